@@ -1,0 +1,26 @@
+# Shared settings for every target of ours.
+set(MOXC_WARNINGS -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor)
+set(MOXC_SAN_FLAGS)
+if(MOXC_SANITIZE)
+  set(MOXC_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+endif()
+
+# moxc_library(NAME SOURCES... DEPS ...)
+function(moxc_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${MOXC_WARNINGS})
+  target_compile_options(${name} PUBLIC ${MOXC_SAN_FLAGS})
+  target_link_options(${name} PUBLIC ${MOXC_SAN_FLAGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# moxc_test(NAME SOURCES... DEPS ...): one GoogleTest binary, its tests discovered by CTest.
+function(moxc_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MOXC_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

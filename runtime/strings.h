@@ -1,0 +1,35 @@
+// Strings: kind-0 objects with the length in data word 0 and the characters
+// after it, NUL-terminated. The empty string is null. Routines that take
+// strings consume them (they take Ref<Str>); plain character texts are never
+// consumed.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/object.h"
+#include "runtime/ref.h"
+
+namespace mox {
+
+// Data words of a string of `length` bytes: the length word, then the
+// characters with their NUL, padded to the word.
+constexpr int32_t StrWords(int32_t length) { return (length + 8) / 4; }
+
+// The characters of a new string of `length` NUL bytes (count 1, origin =
+// mark or kMarkString), or null when length is not positive or memory runs out.
+char* AllocStr(int32_t length, uint32_t mark);
+
+// The string whose characters start at chars (as AllocStr returns them).
+Str* StrOfChars(char* chars);
+
+// A new string of `length` bytes of chars (length 0: up to the NUL); null for
+// an empty result. Null chars with a positive length give that many NULs.
+// The mark kMarkWideText asks for the 16-bit text guess.
+Ref<Str> MakeStr(const char* chars, int32_t length, uint32_t mark);
+
+// Adds delta to a string's count under " StrnLok"; frees it when the count
+// reaches 0 and returns null then, else returns s. Null for null, non-string
+// and permanent objects.
+Str* StrRefChange(Str* s, int32_t delta, Location location);
+
+}  // namespace mox

@@ -1,0 +1,27 @@
+#include "runtime/word_helpers.h"
+
+#include "host/beep.h"
+
+namespace mox {
+namespace {
+
+const char kEmptyText[4] = {0, 0, 0, 0};
+host::Point shared_point;
+
+}  // namespace
+
+const char* StrChars(const WordsObject* obj) {
+  return IsNullRef(obj) ? kEmptyText : reinterpret_cast<const char*>(obj->Data() + 1);
+}
+
+host::Point* UnpackPt(int32_t p) {
+  shared_point.x = PtH(p);
+  shared_point.y = PtV(p);
+  return &shared_point;
+}
+
+int32_t RepackPt() { return PackPt(shared_point.y, shared_point.x); }
+
+void Beep() { host::Beep(); }
+
+}  // namespace mox

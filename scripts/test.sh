@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. With SANITIZE=1 the build uses
+# AddressSanitizer and UndefinedBehaviorSanitizer (in build-san/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+dir=build
+flags=()
+if [ "${SANITIZE:-0}" = 1 ]; then
+  dir=build-san
+  flags=(-DMOXC_SANITIZE=ON -DMOXC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+fi
+cmake -S . -B "$dir" -G Ninja "${flags[@]}"
+cmake --build "$dir"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
