@@ -62,10 +62,17 @@ LocalTime LocalNow() {
   }
   timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
+  LocalTime t = LocalTimeAt(ts.tv_sec);
+  t.millis = static_cast<int32_t>(ts.tv_nsec / 1000000);
+  return t;
+}
+
+LocalTime LocalTimeAt(int64_t unix_seconds) {
+  time_t secs = static_cast<time_t>(unix_seconds);
   tm parts;
-  localtime_r(&ts.tv_sec, &parts);
+  localtime_r(&secs, &parts);
   return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday,
-                   parts.tm_hour,        parts.tm_min,     parts.tm_sec,  static_cast<int32_t>(ts.tv_nsec / 1000000)};
+                   parts.tm_hour,        parts.tm_min,     parts.tm_sec,  0};
 }
 
 int32_t MillisOfDay() {

@@ -25,6 +25,11 @@ int64_t MonotonicMillis();
 // The local date and time now.
 LocalTime LocalNow();
 
+// The local date and time of a moment given in seconds since 1970-01-01 UTC
+// (file times), whole seconds (millis 0). Real time zone rules; the virtual
+// clock does not apply.
+LocalTime LocalTimeAt(int64_t unix_seconds);
+
 // Milliseconds since local midnight, 0 .. 86,399,999.
 int32_t MillisOfDay();
 
