@@ -21,7 +21,7 @@ TEST(Semaphores, SameNameGivesTheSameSemaphore) {
 }
 
 TEST(Semaphores, ReleasePastTheMaximumIsRefused) {
-  host::SemHandle s = host::CreateSemaphore("sem-max", 1, 2);
+  host::SemHandle s = host::CreateSemaphore("", 1, 2);
   int32_t previous = -1;
   EXPECT_TRUE(host::ReleaseSemaphore(s, 1, &previous));
   EXPECT_EQ(previous, 1);
