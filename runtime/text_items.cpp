@@ -11,14 +11,16 @@ Ref<Str> AfterLast(Ref<Str> text, int32_t ch) {
   int32_t count = NthField(d, -1, text.get(), nullptr);
   if (count < 2) return text;
   int32_t at = NthField(d, count, text.get(), nullptr);
-  return SubStr(at, StrLength(text.get()) - at, std::move(text));
+  int32_t rest = StrLength(text.get()) - at;
+  return SubStr(at, rest, std::move(text));
 }
 
 Ref<Str> FieldTail(int32_t ch, int32_t n, Ref<Str> text) {
   int32_t d = ItemDelimiter(ch);
   if (n >= 1) {
     int32_t at = NthField(d, n, text.get(), nullptr);
-    return SubStr(at, StrLength(text.get()) - at, std::move(text));
+    int32_t rest = StrLength(text.get()) - at;
+    return SubStr(at, rest, std::move(text));
   }
   if (n == -1) return GetItem(ch, 1, std::move(text));
   if (n == 0) return nullptr;
