@@ -24,7 +24,7 @@ int64_t ByteSize(const IntArray* a) { return 4 * static_cast<int64_t>(a->Size())
 int32_t LengthByte(IntArray* a) { return a->Size() > 0 ? a->Bytes()[0] : 0; }
 
 // Appends n bytes, all or nothing: the new length must stay at most 255 and
-// the length byte, characters and one spare byte must fit in the array.
+// the length byte and the characters must fit in the array.
 void Append(IntArray* a, const char* chars, int32_t n) {
   if (a == nullptr || n <= 0) return;
   int64_t len = LengthByte(a);
