@@ -17,7 +17,7 @@ struct WindowHooks {
   const ObjectHeader* (*as_window)(const ObjectHeader* window_or_id);  // live top-level window or null
 };
 
-// Installs the hooks; a null member keeps the stand-in for it.
+// Installs the hooks; a null member puts the stand-in in its place.
 void InstallWindowHooks(const WindowHooks& hooks);
 
 // Sets, clears, toggles or reads a bit of the system flag word (the window
