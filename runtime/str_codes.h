@@ -26,7 +26,7 @@ int32_t StrToCode(Ref<Str> s);
 int32_t PackChars4(const char* text);
 
 // 1 for 0-9, A-Z, a-z and '_', else 0.
-inline int32_t IsIdentChar(int32_t c) {
+constexpr int32_t IsIdentChar(int32_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ? 1 : 0;
 }
 
