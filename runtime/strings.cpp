@@ -73,4 +73,26 @@ Str* StrRefChange(Str* s, int32_t delta, Location location) {
   return nullptr;
 }
 
+int32_t FixStrLen(char* chars) {
+  if (IsNullRef(chars)) return 1;
+  int32_t length = static_cast<int32_t>(std::strlen(chars));
+  StrOfChars(chars)->Data()[0] = length;
+  return length == 0 ? 1 : 0;
+}
+
+Ref<Str> IntToStr(uint32_t mark, int32_t n) {
+  // The magnitude in unsigned arithmetic: the most negative int has no
+  // positive counterpart in 32 bits.
+  uint32_t magnitude = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+  constexpr int32_t kRoom = 12;  // a sign and ten digits, with one to spare
+  char digits[kRoom];
+  int32_t at = kRoom;
+  do {
+    digits[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) digits[--at] = '-';
+  return MakeStr(digits + at, kRoom - at, mark);
+}
+
 }  // namespace mox

@@ -32,4 +32,16 @@ Ref<Str> MakeStr(const char* chars, int32_t length, uint32_t mark);
 // and permanent objects.
 Str* StrRefChange(Str* s, int32_t delta, Location location);
 
+// Sets the length word of the string whose characters start at chars to the
+// length of its NUL-terminated text (for strings filled in place). Returns 1
+// when the text is empty or chars is below 32, else 0.
+int32_t FixStrLen(char* chars);
+
+// The decimal text of n ("-" first when negative; the most negative int in
+// full).
+Ref<Str> IntToStr(uint32_t mark, int32_t n);
+
+// The string itself: passes a string where an int is expected and back.
+inline Ref<Str> SameObj(Ref<Str> s) { return s; }
+
 }  // namespace mox

@@ -14,6 +14,13 @@ const char* StrChars(const WordsObject* obj) {
   return IsNullRef(obj) ? kEmptyText : reinterpret_cast<const char*>(obj->Data() + 1);
 }
 
+Ref<Str> CharStr(uint32_t mark, int32_t c) {
+  char* chars = AllocStr(1, mark);
+  if (chars == nullptr) return nullptr;
+  chars[0] = static_cast<char>(c);
+  return Ref<Str>::Adopt(StrOfChars(chars));
+}
+
 host::Point* UnpackPt(int32_t p) {
   shared_point.x = PtH(p);
   shared_point.y = PtV(p);

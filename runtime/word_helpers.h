@@ -7,6 +7,10 @@
 
 #include "host/geometry.h"
 #include "runtime/object.h"
+#include "runtime/ref.h"
+#include "runtime/str_codes.h"
+#include "runtime/str_compare.h"
+#include "runtime/strings.h"
 
 namespace mox {
 
@@ -40,6 +44,14 @@ inline int32_t StrLength(const WordsObject* obj) { return IsNullRef(obj) ? 0 : o
 inline int32_t FirstDataWord(const WordsObject* obj) { return obj->Data()[0]; }
 // The address of data word 1 (a string's characters); a static empty text for null.
 const char* StrChars(const WordsObject* obj);
+
+// A new one-character string of the low byte of c (a NUL byte gives a
+// one-byte string holding NUL).
+Ref<Str> CharStr(uint32_t mark, int32_t c);
+inline Ref<Str> NewStrC(uint32_t mark, const char* text) { return MakeStr(text, 0, mark); }
+// The string's first four characters as a code, blank-padded; consumes s.
+inline int32_t CodeOfStr(Ref<Str> s) { return StrToCode(std::move(s)); }
+inline int32_t CompareMappedW(const char* a, const char* b, const uint8_t* table) { return CompareMapped(a, b, table); }
 
 inline void MoveBytes(const void* src, void* dst, int32_t len) { CopyBytes(src, dst, len); }
 inline void CopyWords(const void* src, void* dst, int32_t n) { CopyBytes(src, dst, 4 * n); }

@@ -59,6 +59,31 @@ TEST(WordHelpers, SmallIntHelpers) {
   EXPECT_EQ(ByteAt(bytes), 0xFE);
 }
 
+TEST(WordHelpers, StringHelpers) {
+  Ref<Str> c = CharStr(0x10005, 'q' + 0x100);  // the low byte
+  EXPECT_EQ(c->Length(), 1);
+  EXPECT_STREQ(c->Chars(), "q");
+  EXPECT_EQ(c->origin, 0x10005u);
+  Ref<Str> nul = CharStr(0, 0);
+  ASSERT_TRUE(nul);  // a NUL byte still makes a one-byte string
+  EXPECT_EQ(nul->Length(), 1);
+  EXPECT_EQ(nul->Chars()[0], 0);
+
+  Ref<Str> text = NewStrC(0x10006, "made");
+  EXPECT_STREQ(text->Chars(), "made");
+  EXPECT_EQ(text->origin, 0x10006u);
+  EXPECT_FALSE(NewStrC(0, ""));
+
+  Ref<Str> code = MakeStr("ab", 0, 0);
+  Ref<Str> keep = code.Share();
+  EXPECT_EQ(CodeOfStr(std::move(code)), 0x61622020);
+  EXPECT_EQ(RefCount(keep.get()), 1);
+
+  uint8_t same[256];
+  for (int i = 0; i < 256; ++i) same[i] = static_cast<uint8_t>(i);
+  EXPECT_EQ(CompareMappedW("abc", "abd", same), 'c' - 'd');
+}
+
 TEST(WordHelpers, WordCopies) {
   auto* a = static_cast<IntArray*>(NewObj(4, kKindWords, 0));
   SetWords(6, a, 4);
