@@ -38,9 +38,12 @@ OptionValue ValueOf(std::string_view name, int argc, const char* const* argv, in
   return result;
 }
 
+// The grammar path as the shell meant it: from the current folder (kept
+// relative when that cannot be told).
 std::string Absolute(const std::string& path) {
   if (path.empty() || path.front() == '/') return path;
-  return CurrentFolder() + "/" + path;
+  std::string folder = CurrentFolder();
+  return folder.empty() ? path : folder + "/" + path;
 }
 
 }  // namespace

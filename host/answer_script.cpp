@@ -19,8 +19,8 @@ std::string AnswerScript::AddAnswer(std::string_view prompt_equals_value, Answer
   }
   std::string_view prompt = TrimBlanks(prompt_equals_value.substr(0, equals));
   if (prompt.empty()) return "no prompt before the \"=\" in \"" + std::string(prompt_equals_value) + "\"";
-  answers_.push_back(ScriptedAnswer{std::string(prompt), std::string(TrimBlanks(prompt_equals_value.substr(equals + 1))),
-                                    source, std::move(origin)});
+  std::string_view value = TrimBlanks(prompt_equals_value.substr(equals + 1));
+  answers_.push_back(ScriptedAnswer{std::string(prompt), std::string(value), source, std::move(origin)});
   return "";
 }
 

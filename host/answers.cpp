@@ -3,6 +3,7 @@
 #include "host/answer_values.h"
 #include "host/question_text.h"
 #include "host/standard_error.h"
+#include "host/text_helpers.h"
 
 namespace host {
 
@@ -58,8 +59,9 @@ auto Answerer::Answer(const Question& question, QuestionKind kind) {
       }
       source = AnswerSource::kTerminal;
       origin = "terminal";
-      if (typed->empty()) break;
-      auto taken = ReadAnswer(question, *typed);
+      std::string_view value = TrimBlanks(*typed);
+      if (value.empty()) break;
+      auto taken = ReadAnswer(question, value);
       if (taken.refusal.empty()) {
         reading = std::move(taken);
         break;

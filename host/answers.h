@@ -6,7 +6,8 @@
 //   2. the terminal, when there is one (standard input is a terminal);
 //   3. the fixed default: file dialogs and popups cancel, a message box
 //      answers its default button, the text question its default text.
-// An empty value, scripted or typed, takes the default. A scripted value
+// Blanks around a value do not count; an empty value, scripted or typed,
+// takes the default. A scripted value
 // that cannot answer its question (host/answer_values.h: an open answer
 // naming no existing file, a button the box does not have, ...) is refused:
 // the question gets its default. A typed one is refused with a note and the

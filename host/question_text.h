@@ -22,7 +22,7 @@ const std::string& PromptOf(const PopupQuestion& question);
 //   save "Output file.." name "MOXout.v2" filter "" ext "v2" folder "/src"
 //   message "Cancel compile?" kind "Qstn" buttons yes/no default yes
 //   text "Log which startup phase?" default "-1"
-//   popup "Windows" lines 3
+//   popup "Pick one" lines 3
 std::string QuestionLine(const OpenFileQuestion& question);
 std::string QuestionLine(const SaveFileQuestion& question);
 std::string QuestionLine(const MessageQuestion& question);

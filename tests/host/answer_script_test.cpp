@@ -76,7 +76,8 @@ TEST(AnswerScript, FaultsOfAnAnswerFile) {
     const char* text;
     std::string fault;
   } cases[] = {
-      {"Input file..=a\nno equals sign\nText=b", "f.txt:2: no \"=\" between the prompt and the value in \"no equals sign\""},
+      {"Input file..=a\nno equals sign\nText=b",
+       "f.txt:2: no \"=\" between the prompt and the value in \"no equals sign\""},
       {"  = value", "f.txt:1: no prompt before the \"=\" in \"= value\""},
   };
   for (const Case& c : cases) {

@@ -202,7 +202,7 @@ TEST_F(Answers, TextAnswers) {
 }
 
 TEST_F(Answers, PopupAnswers) {
-  const host::PopupQuestion windows{"Windows", {"First", "Second", "Third"}};
+  const host::PopupQuestion pick_one{"Pick one", {"First", "Second", "Third"}};
   struct Case {
     std::string value;
     int32_t expected;
@@ -214,8 +214,8 @@ TEST_F(Answers, PopupAnswers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    Script("Windows=" + c.value);
-    EXPECT_EQ(answerer_.AskPopup(windows), c.expected);
+    Script("Pick one=" + c.value);
+    EXPECT_EQ(answerer_.AskPopup(pick_one), c.expected);
     EXPECT_EQ(LastEntry().refused, c.refused);
   }
 }
@@ -225,7 +225,7 @@ TEST_F(Answers, WithNoSourceEveryQuestionGetsItsDefault) {
   EXPECT_EQ(answerer_.AskSaveFile(OutputFile()), std::nullopt);
   EXPECT_EQ(answerer_.AskMessage(CancelCompile()), AlertButton::kNo);
   EXPECT_EQ(answerer_.AskText({"Log which startup phase?", "-1"}), "-1");
-  EXPECT_EQ(answerer_.AskPopup({"Windows", {"First"}}), -1);
+  EXPECT_EQ(answerer_.AskPopup({"Pick one", {"First"}}), -1);
   ASSERT_EQ(log_.size(), 5u);
   for (const host::AnswerLogEntry& entry : log_) {
     EXPECT_EQ(entry.source, AnswerSource::kDefault);
@@ -237,13 +237,13 @@ TEST_F(Answers, TheLogLineOfEachKind) {
   host::AnswerScript script;
   script.SetFirstOpenAnswer(dir_ / "g.mox");
   ASSERT_EQ(script.AddAnswer("Cancel compile?=yes", AnswerSource::kCommandLine, "--answer"), "");
-  ASSERT_EQ(script.AddAnswerText("# answers\nWindows = third\nOutput file..=nowhere/x\n", "a.txt"), "");
+  ASSERT_EQ(script.AddAnswerText("# answers\nPick one = third\nOutput file..=nowhere/x\n", "a.txt"), "");
   answerer_.SetScript(std::move(script));
   answerer_.AskOpenFile(InputFile());
   answerer_.AskSaveFile(OutputFile());
   answerer_.AskMessage(CancelCompile());
   answerer_.AskText({"Say \"hi\"", "a\\b"});
-  answerer_.AskPopup({"Windows", {"First", "Second", "Third"}});
+  answerer_.AskPopup({"Pick one", {"First", "Second", "Third"}});
   const std::string d = dir_.path();
   const std::vector<std::string> expected = {
       "moxc? open \"Input file..\" filter \"Mox Grammar:\\t*.mox;*.txt\\t\" ext \"mox\" folder \"" + d + "\" = \"" + d +
@@ -252,7 +252,7 @@ TEST_F(Answers, TheLogLineOfEachKind) {
           "\" = cancel [a.txt:3 refused: no folder \"" + d + "/nowhere\"]",
       "moxc? message \"Cancel compile?\" kind \"Qstn\" buttons yes/no default no = yes (4) [--answer]",
       "moxc? text \"Say \\\"hi\\\"\" default \"a\\\\b\" = \"a\\\\b\" [default]",
-      "moxc? popup \"Windows\" lines 3 = line 3 \"Third\" [a.txt:2]",
+      "moxc? popup \"Pick one\" lines 3 = line 3 \"Third\" [a.txt:2]",
   };
   ASSERT_EQ(log_.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(log_[i].line, expected[i]);
@@ -297,14 +297,15 @@ TEST_F(Answers, TheScriptComesBeforeTheTerminal) {
 }
 
 TEST_F(Answers, TheTerminal) {
-  auto terminal = Terminal({"missing.mox", "g", "", "Second", "yes"});
-  // A typed answer that cannot be taken is refused with a note and asked again.
+  auto terminal = Terminal({"missing.mox", " g ", "", "Second", "yes"});
+  // A typed answer that cannot be taken is refused with a note and asked
+  // again; blanks around a typed answer do not count.
   EXPECT_EQ(answerer_.AskOpenFile(InputFile()), dir_ / "g.mox");
   EXPECT_FALSE(LastEntry().refused);
   // An empty line takes the default.
   EXPECT_EQ(answerer_.AskText({"Log which startup phase?", "-1"}), "-1");
   EXPECT_EQ(LastEntry().source, AnswerSource::kTerminal);
-  EXPECT_EQ(answerer_.AskPopup({"Windows", {"First", "Second"}}), 1);
+  EXPECT_EQ(answerer_.AskPopup({"Pick one", {"First", "Second"}}), 1);
   EXPECT_EQ(answerer_.AskMessage(CancelCompile()), AlertButton::kYes);
   // Its input has ended: the default, and the terminal is not asked again.
   EXPECT_EQ(answerer_.AskText({"Log which startup phase?", "-1"}), "-1");
@@ -319,7 +320,7 @@ TEST_F(Answers, TheTerminal) {
                           dir_.path() + ")\nfile, or an empty line to cancel: ");
   EXPECT_EQ(shown[1], "no file \"" + (dir_ / "missing.mox") + "\"; answer again");
   EXPECT_EQ(shown[3], "Log which startup phase? (an empty line for \"-1\"): ");
-  EXPECT_EQ(shown[4], "Windows\n  1 First\n  2 Second\nline number or text, or an empty line to cancel: ");
+  EXPECT_EQ(shown[4], "Pick one\n  1 First\n  2 Second\nline number or text, or an empty line to cancel: ");
   EXPECT_EQ(shown[5], "MOX2V2m14 Message [Qstn]: Cancel compile?\nyes/no, or an empty line for no: ");
 }
 
@@ -379,7 +380,7 @@ bool AskEveryKind(host::Answerer& answerer, const std::string& grammar) {
   ok &= answerer.AskMessage(CancelCompile()) == AlertButton::kYes;
   ok &= answerer.AskMessage(CancelCompile()) == AlertButton::kNo;
   ok &= answerer.AskText({"Log which startup phase?", "-1"}) == "-1";
-  ok &= answerer.AskPopup({"Windows", {"First"}}) == -1;
+  ok &= answerer.AskPopup({"Pick one", {"First"}}) == -1;
   return ok;
 }
 
@@ -423,8 +424,8 @@ TEST(AnswersAtATerminal, ALineIsReadForEachQuestion) {
       [](host::Answerer& answerer) {
         bool ok = answerer.AskMessage(CancelCompile()) == AlertButton::kYes;
         ok &= answerer.AskText({"Log which startup phase?", "-1"}) == "-1";
-        ok &= answerer.AskPopup({"Windows", {"First"}}) == -1;
-        ok &= answerer.AskPopup({"Windows", {"First"}}) == -1;
+        ok &= answerer.AskPopup({"Pick one", {"First"}}) == -1;
+        ok &= answerer.AskPopup({"Pick one", {"First"}}) == -1;
         return ok;
       },
       tty.c_str());
@@ -435,9 +436,9 @@ TEST(AnswersAtATerminal, ALineIsReadForEachQuestion) {
                       "moxc? message \"Cancel compile?\" kind \"Qstn\" buttons yes/no default no = yes (4) [terminal]\n"
                       "Log which startup phase? (an empty line for \"-1\"): "
                       "moxc? text \"Log which startup phase?\" default \"-1\" = \"-1\" [terminal]\n"
-                      "Windows\n  1 First\nline number or text, or an empty line to cancel: "
-                      "moxc? popup \"Windows\" lines 1 = cancel [default]\n"
-                      "moxc? popup \"Windows\" lines 1 = cancel [default]\n");
+                      "Pick one\n  1 First\nline number or text, or an empty line to cancel: "
+                      "moxc? popup \"Pick one\" lines 1 = cancel [default]\n"
+                      "moxc? popup \"Pick one\" lines 1 = cancel [default]\n");
 }
 
 }  // namespace
