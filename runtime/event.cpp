@@ -1,0 +1,80 @@
+#include "runtime/event.h"
+
+#include "runtime/named_locks.h"
+#include "runtime/process_list.h"
+#include "runtime/process_rec.h"
+
+namespace mox {
+namespace {
+
+ClassRegistration<Event> RegEventRec;
+
+bool IsFill(const Event* p) {
+  auto v = reinterpret_cast<uintptr_t>(p);
+  return v == 0xccccccccu || v == static_cast<uintptr_t>(0xccccccccccccccccull);
+}
+
+}  // namespace
+
+const ClassBlock kEventClassBlock{&kRootClassBlock};
+
+Event::Event() { BecomeClass(kEventWords, kEventCode, &kEventClassBlock); }
+
+int32_t Event::State() { return state; }
+
+bool Event::Post(ProcessRec* process, int32_t sync) {
+  if (!IsLiveProcess(process)) return false;
+  {
+    LockGuard lock(NamedLock::kEvenLok);
+    // Checked again under the lock: an ending process clears its code under it.
+    if (process->code.load() == 0) return false;
+    next = nullptr;
+    state = sync & 1;
+    if (process->queue.load() == nullptr) {
+      process->queue.store(this);
+    } else {
+      process->queue_tail->next = this;
+    }
+    process->queue_tail = this;
+  }
+  host::ReleaseSemaphore(process->event_sem);
+  return true;
+}
+
+Ref<Event> NewEventRec() { return Ref<Event>::Adopt(NewClassObj<Event>()); }
+
+void DeleteEvent(ObjectHeader* event) { TypedDeleter<Event>(event); }
+
+Event* CheckEventPtr(Event* p) { return IsNullRef(p) || IsFill(p) ? nullptr : p; }
+
+void CopyEventWords(Event* dst, const Event* src) {
+  dst->what = src->what;
+  dst->value = src->value;
+  dst->data1 = src->data1;
+  dst->data2 = src->data2;
+  dst->sender = src->sender;
+}
+
+void CheckEventRec(Event* record) {
+  if (IsNullRef(record)) return;
+  if (record->Kind() == kEventCode && record->state <= kEventReplied) return;
+  InitObjHeader(record, kEventWords, kEventCode);
+  record->next = nullptr;
+}
+
+Event* DequeueEvent(ProcessRec* process) {
+  if (!IsLiveProcess(process)) return nullptr;
+  LockGuard lock(NamedLock::kEvenLok);
+  Event* e = CheckEventPtr(process->queue.load());
+  if (e == nullptr) return nullptr;
+  if (e->state != kEventSyncNew) {
+    Event* rest = CheckEventPtr(e->next);
+    process->queue.store(rest);
+    if (rest == nullptr) process->queue_tail = nullptr;
+    e->next = nullptr;
+  }
+  if (e->state > 0) ++e->state;
+  return e;
+}
+
+}  // namespace mox

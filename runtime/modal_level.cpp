@@ -1,0 +1,40 @@
+#include "runtime/modal_level.h"
+
+#include <atomic>
+
+#include "runtime/named_locks.h"
+#include "runtime/process_list.h"
+
+namespace mox {
+namespace {
+
+std::atomic<int32_t> modal_level{0};
+std::atomic<int32_t> setter_code{0};
+
+int32_t AwaitedFor(int32_t level) {
+  if (level == 4) return 5;
+  if (level == 1) return 2;
+  return level & 0xFF;
+}
+
+}  // namespace
+
+int32_t ModalLevel() { return modal_level.load(); }
+
+void StoreModalLevel(int32_t level) { modal_level.store(level); }
+
+int32_t ModalSetterCode() { return setter_code.load(); }
+
+int32_t SetModalLevel(int32_t mark, int32_t level, ProcessRec* process) {
+  (void)mark;
+  LockGuard lock(NamedLock::kMoveOK);
+  if (modal_level.load() > level) return 0;
+  modal_level.store(level);
+  if (!IsNullRef(process)) {
+    process->awaited_level.store(AwaitedFor(level));
+    setter_code.store(process->code.load());
+  }
+  return 1;
+}
+
+}  // namespace mox

@@ -1,0 +1,114 @@
+#include "runtime/process_events.h"
+
+#include "runtime/int32.h"
+#include "runtime/modal_level.h"
+#include "runtime/named_locks.h"
+#include "runtime/pending_exchange.h"
+#include "runtime/process_list.h"
+
+namespace mox {
+namespace {
+constexpr int32_t kThisModule = kModRuntime;
+
+bool QueueEmpty(const ProcessRec* p) { return CheckEventPtr(p->queue.load()) == nullptr; }
+
+// Unlinks the head when it is a synchronous event taken earlier (state 2 to 3).
+Event* TakeRepliedHead(ProcessRec* p) {
+  LockGuard lock(NamedLock::kEvenLok);
+  Event* e = CheckEventPtr(p->queue.load());
+  if (e == nullptr || e->state != kEventSyncTaken) return nullptr;
+  Event* rest = CheckEventPtr(e->next);
+  p->queue.store(rest);
+  if (rest == nullptr) p->queue_tail = nullptr;
+  e->next = nullptr;
+  e->state = kEventReplied;
+  return e;
+}
+
+// Replies to the synchronous event the process took at its last call: the
+// record's words go back to the sender, who is woken.
+void ReplyToTaken(Event* record, ProcessRec* p) {
+  Event* e = TakeRepliedHead(p);
+  if (e == nullptr) return;
+  ProcessRec* sender = e->sender;
+  // A blocked sender is always woken, even one that has ended meanwhile.
+  if (IsProcess(sender) == 0) return;
+  if (!IsNullRef(record)) {
+    CopyEventWords(e, record);
+    e->sender = sender;
+  }
+  host::ReleaseSemaphore(sender->reply_sem);  // e belongs to the sender from here on
+}
+
+// Asynchronous events that advance a pending exchange.
+void AdvanceModalLevel(const ProcessRec* p, int32_t what) {
+  int32_t awaited = p->awaited_level.load();
+  int32_t level = ModalLevel();
+  if (awaited == 2 && level == 1 && what == FourCC("Drag")) {
+    StoreModalLevel(2);
+  } else if (awaited == 5 && level == 4 &&
+             (what == FourCC("Drop") || (what | 0x20202020) == FourCC("drtr"))) {
+    StoreModalLevel(5);
+  }
+}
+
+}  // namespace
+
+void SendProcEvent(Event* event, ProcessRec* target, ProcessRec* sender, int32_t sync) {
+  if (IsNullRef(event) || !IsLiveProcess(target) || IsNullRef(target->name)) return;
+  ProcessRec* me = CurrentProcess();
+  if (IsNullRef(sender)) {
+    sender = me;
+  } else if (!IsLiveProcess(sender)) {
+    return;
+  }
+  if (sync != 0 && (IsNullRef(sender) || sender != me || target == sender)) return;
+  Event* queued = event;
+  Ref<Event> copy;
+  if (sync == 0) {
+    copy = NewEventRec();
+    if (!copy) return;
+    CopyEventWords(copy.get(), event);
+    queued = copy.get();
+  }
+  queued->sender = sender;
+  if (!queued->Post(target, sync)) return;  // a refused copy is released with `copy`
+  if (sync == 0) {
+    (void)copy.Leak();  // the queue holds the copy's reference now
+    return;
+  }
+  host::WaitSemaphore(sender->reply_sem, host::kWaitForever);
+}
+
+int32_t NextEvent(Event* record, ProcessRec* process) {
+  if (IsNullRef(record) && IsNullRef(process)) return 0;
+  bool blank = !IsNullRef(record) && record->what == kNoProcessCode && IsNullRef(record->sender);
+  bool polling = !IsNullRef(process);
+  if (!polling) process = CurrentProcess();
+  if (!IsLiveProcess(process)) return 0;
+  if (ModalLevel() != 0 || process->awaited_level.load() != 0) Clean_Unpend(process);
+  if ((polling || blank) && QueueEmpty(process)) {
+    if (blank) record->sender = CurrentProcess();
+    return 0;
+  }
+  ReplyToTaken(record, process);
+  Event* e = nullptr;
+  for (;;) {
+    if (!polling) {
+      host::WaitSemaphore(process->event_sem, host::kWaitForever);
+      if (process->code.load() == 0) return 0;  // ended while waiting
+    } else if (QueueEmpty(process)) {
+      return 0;
+    }
+    e = DequeueEvent(process);
+    if (e != nullptr) break;
+    if (polling) return 0;
+  }
+  if (!IsNullRef(record)) CopyEventWords(record, e);
+  if (e->state != kEventAsync) return 1;  // stays queued until the reply
+  AdvanceModalLevel(process, e->what);
+  ReleaseObj(e, MOX_HERE);
+  return 1;
+}
+
+}  // namespace mox

@@ -1,0 +1,22 @@
+#include "runtime/process_rec.h"
+
+namespace mox {
+namespace {
+
+ClassRegistration<ProcessRec> RegProcessRec;
+
+}  // namespace
+
+const ClassBlock kProcessClassBlock{&kRootClassBlock};
+
+// A negative word count makes the record permanent: never counted or freed.
+ProcessRec::ProcessRec() { BecomeClass(-kProcessWords, kProcessKind, &kProcessClassBlock); }
+
+int32_t ProcessRec::FirstDataWord() {
+  ProcessEnd();
+  return 0;
+}
+
+int32_t ProcessRec::ViaFirstSlot() { return 0; }
+
+}  // namespace mox

@@ -1,0 +1,27 @@
+#include "runtime/program_end.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace mox {
+namespace {
+
+std::atomic<bool> run_failed{false};
+std::atomic<ProgramEndFn> end_handler{nullptr};
+
+}  // namespace
+
+void SetRunFailed() { run_failed.store(true); }
+
+bool RunFailed() { return run_failed.load(); }
+
+void SetProgramEndHandler(ProgramEndFn handler) { end_handler.store(handler); }
+
+void EndProgram(int32_t status) {
+  if (ProgramEndFn handler = end_handler.load()) handler(status);
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace mox

@@ -1,0 +1,22 @@
+// The end of the whole program, and the run-failed flag that chooses its
+// exit status: 0 after a successful run, 1 once anything marked the run
+// failed (an abort, a failure report, a failed compile).
+#pragma once
+
+#include <cstdint>
+
+namespace mox {
+
+void SetRunFailed();
+bool RunFailed();
+
+// The start-up code installs what must happen before the program ends (the
+// debug log is closed there); null removes it.
+using ProgramEndFn = void (*)(int32_t status);
+void SetProgramEndHandler(ProgramEndFn handler);
+
+// Runs the handler, flushes the standard streams and ends the program with
+// that status, without running static destructors while other threads run.
+[[noreturn]] void EndProgram(int32_t status);
+
+}  // namespace mox
