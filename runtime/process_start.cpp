@@ -1,0 +1,89 @@
+#include "runtime/process_start.h"
+
+#include <string>
+
+#include "host/threads.h"
+#include "runtime/ch4_codes.h"
+#include "runtime/front_end_hooks.h"
+#include "runtime/named_locks.h"
+#include "runtime/process_list.h"
+#include "runtime/str_codes.h"
+#include "runtime/str_concat.h"
+
+namespace mox {
+namespace {
+constexpr int32_t kThisModule = kModRuntime;
+constexpr int32_t kSemMaximum = 0xfffff;
+
+int32_t code_counter = 0;  // under " EvenLok"
+
+bool CodeInUse(int32_t code) { return FindProcessByCode(code) != nullptr; }
+
+int32_t ChooseCode(int32_t code) {
+  if (code <= kNoProcessCode) {
+    code_counter = IncCh4(code_counter);
+    while (CodeInUse(code_counter)) code_counter = IncCh4(code_counter);
+    return code_counter;
+  }
+  while (CodeInUse(code)) code = IncCh4(code);
+  return code;
+}
+
+// A semaphore of this running copy under the name; a second one of a name
+// already used (a name freed by an ended process) is made without a name, so
+// two processes never share one.
+host::SemHandle NewSemaphore(const std::string& name) {
+  bool taken = host::OpenSemaphore(name) != 0;
+  return host::CreateSemaphore(taken ? std::string() : name, 0, kSemMaximum);
+}
+
+std::string NameText(const Str* name) { return name == nullptr ? std::string() : std::string(name->Chars(), name->Length()); }
+
+bool BindsOrUnbound(const Str* name) { return name == nullptr || static_cast<signed char>(name->Chars()[0]) <= ' '; }
+
+// Builds the record and pushes it, all under " EvenLok", so two starts never
+// choose the same code. A non-zero thread id binds the record to it.
+ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
+  LockGuard lock(NamedLock::kEvenLok);
+  if (ProcessListHead() != nullptr && BindsOrUnbound(name.get())) return nullptr;
+  ProcessRec* p = NewClassObj<ProcessRec>();
+  if (p == nullptr) return nullptr;
+  code = ChooseCode(code);
+  if (!name) name = MakeStr("??", 2, static_cast<uint32_t>(MOX_HERE));
+  if (FindProcessByName(name.Share()) != nullptr) {
+    name = StrCat(static_cast<uint32_t>(MOX_HERE), StrCatText(static_cast<uint32_t>(MOX_HERE), std::move(name), " "),
+                  CodeToStr(code));
+  }
+  std::string text = NameText(name.get());
+  p->event_sem = NewSemaphore(text);
+  p->reply_sem = NewSemaphore(text + " +");
+  p->name = name.Leak();
+  p->code.store(code);
+  if (bound_thread != 0) p->thread_id.store(bound_thread);
+  PushProcessLocked(p);
+  return p;
+}
+
+}  // namespace
+
+ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
+  int32_t caller = host::CurrentThreadId();
+  ThreadStartFn start = _New_Thread_(name.get());
+  bool unbound = !name;
+  bool bind = !unbound && BindsOrUnbound(name.get());
+  ProcessRec* p = MakeRecord(std::move(name), code, bind ? caller : 0);
+  if (p == nullptr || unbound) return p;
+  if (bind) return p;
+  p->parent = CurrentProcess();
+  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] { start(p); });
+  if (thread == 0) {
+    p->code.store(0);
+    return nullptr;
+  }
+  p->thread.store(thread);
+  p->thread_id.store(host::ThreadIdOf(thread));
+  host::ResumeThread(thread);
+  return p;
+}
+
+}  // namespace mox
