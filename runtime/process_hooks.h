@@ -1,6 +1,7 @@
 // The process layer answers which process sent an event (the code of the
-// process in the event's sender word). Until it installs its answer, no
-// process exists and every sender reads as four blanks, the code of none.
+// process in the event's sender word) and which process the calling thread
+// runs. Until it installs its answers, no process exists and every sender and
+// caller reads as four blanks, the code of none.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,14 @@ void SetSenderCodeHandler(SenderCodeFn handler);
 
 // The code of the process that sent the event; four blanks for none.
 int32_t SenderCodeOf(const ObjectHeader* event);
+
+using CurrentCodeFn = int32_t (*)();
+
+// Installs the answer; null restores the stand-in.
+void SetCurrentCodeHandler(CurrentCodeFn handler);
+
+// The code of the calling thread's process ('Sys!' on the GUI thread); four
+// blanks for none.
+int32_t CurrentProcessCode();
 
 }  // namespace mox
