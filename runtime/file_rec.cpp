@@ -33,9 +33,17 @@ int32_t ClampToInt(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v,
 // Releases the reference a record slot owns and empties the slot.
 void ReleaseSlot(Str*& slot) { Ref<Str>::Adopt(std::exchange(slot, nullptr)).Reset(); }
 
-void EndListing(FileRec* rec) {
-  if (rec->find_handle != 0) host::EndListing(rec->find_handle);
-  rec->find_handle = 0;
+// Links rec after the head, or makes it the head of an empty list. The
+// caller holds " ResFiLok".
+void LinkLocked(FileRec* rec, FileRec* after) {
+  if (after == nullptr) after = list_head.load();
+  if (after == nullptr) {
+    rec->next.store(nullptr);
+    list_head.store(rec, std::memory_order_release);
+    return;
+  }
+  rec->next.store(after->next.load());
+  after->next.store(rec, std::memory_order_release);
 }
 
 }  // namespace
@@ -58,10 +66,28 @@ FileRec* InitFileRec(Ref<Str> path, host::FileHandle handle, int32_t mode) {
   return rec;
 }
 
+FileRec* NewFileRecord() {
+  LockGuard lock(NamedLock::kResFiLok);
+  FileRec* rec = FreeFileRec();
+  if (rec == nullptr) {
+    rec = new (std::nothrow) FileRec;
+    if (rec == nullptr) return nullptr;
+    LinkLocked(rec, nullptr);
+  }
+  SetFileMode(rec, -1);
+  rec->count = 0;
+  return rec;
+}
+
+void CloseFindHandle(FileRec* rec) {
+  if (rec->find_handle != 0) host::EndListing(rec->find_handle);
+  rec->find_handle = 0;
+}
+
 void DropFileRec(FileRec* rec) {
   if (rec == nullptr) return;
   if (rec != DebugLogFile()) DebugLogLine(StrCat(0, MakeStr("FiDestruct -", 0, 0), IntToStr(0, rec->serial)));
-  EndListing(rec);
+  CloseFindHandle(rec);
   ReleaseSlot(rec->path);
   ReleaseSlot(rec->name);
   {
@@ -83,14 +109,7 @@ void DropFileRec(FileRec* rec) {
 
 void ChainFileRec(FileRec* rec, FileRec* after) {
   LockGuard lock(NamedLock::kResFiLok);
-  if (after == nullptr) after = list_head.load();
-  if (after == nullptr) {
-    rec->next.store(nullptr);
-    list_head.store(rec, std::memory_order_release);
-    return;
-  }
-  rec->next.store(after->next.load());
-  after->next.store(rec, std::memory_order_release);
+  LinkLocked(rec, after);
 }
 
 void SetFilePath(FileRec* rec, Ref<Str> path) {

@@ -63,6 +63,12 @@ FileRec* NewFileRec();
 // handle and mode & 0xfff; null when memory runs out.
 FileRec* InitFileRec(Ref<Str> path, host::FileHandle handle, int32_t mode);
 
+// A record for a new open: under " ResFiLok" the first record with mode 0,
+// else a new one linked after the head; its mode set to -1 (a fresh serial
+// when its serial is not positive) and its count to 0. Null when memory runs
+// out.
+FileRec* NewFileRecord();
+
 // Logs "FiDestruct -" + serial (not for the debug log itself), ends the
 // listing, takes the record out of the list and frees it. Only for records
 // no other thread can still reach.
@@ -71,6 +77,9 @@ void DropFileRec(FileRec* rec);
 // Links rec into the list: right after `after`, or after the head when
 // `after` is null (rec becomes the head of an empty list). Takes " ResFiLok".
 void ChainFileRec(FileRec* rec, FileRec* after);
+
+// Ends the record's listing: the search handle is closed.
+void CloseFindHandle(FileRec* rec);
 
 // Replaces path and name (the text after the last "/"); consumes path, which
 // is only released when rec is null.
