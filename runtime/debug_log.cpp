@@ -23,6 +23,17 @@ std::atomic<FileRec*> log_file{nullptr};
 
 bool VerboseLog() { return (ChangeSysFlag(kVerboseBit) & (1 << kVerboseBit)) != 0; }
 
+// The close routine of the hook: no writer holds the record once the lock is
+// taken with the record forgotten.
+void CloseLogFile() {
+  FileRec* rec;
+  {
+    LockGuard lock(NamedLock::kDebugLok);
+    rec = log_file.exchange(nullptr);
+  }
+  FileClose(rec);
+}
+
 }  // namespace
 
 FileRec* DebugLogFile() { return log_file.load(std::memory_order_acquire); }
@@ -40,24 +51,12 @@ bool OpenDebugLog() {
     return false;
   }
   log_file.store(rec, std::memory_order_release);
-  SetDebugLogHandler(&DebugLogLine);
+  SetDebugLogHandler(&DebugLogLine, &CloseLogFile);
   return true;
 }
 
-void CloseDebugLog() {
-  FileRec* rec;
-  {
-    // No writer holds the record once the lock is taken with it forgotten.
-    LockGuard lock(NamedLock::kDebugLok);
-    rec = log_file.exchange(nullptr);
-  }
-  if (rec == nullptr) return;
-  SetDebugLogHandler(nullptr);
-  FileClose(rec);
-}
-
 void DebugLogLine(Ref<Str> s) {
-  if (!DebugLogOpen()) return;
+  if (DebugLogFile() == nullptr) return;
   // One write per line: the text and its CR LF go out together.
   std::string line;
   int32_t n = StrLength(s.get());

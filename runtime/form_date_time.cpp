@@ -1,11 +1,13 @@
 #include "runtime/form_date_time.h"
 
 #include "runtime/ch4_codes.h"
+#include "runtime/checkpoints.h"
 #include "runtime/pstr_buf.h"
 #include "runtime/str_date.h"
 
 namespace mox {
 namespace {
+constexpr int32_t kThisModule = kModRuntime;
 
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -83,9 +85,7 @@ void Smart(int32_t v) {
   }
 }
 
-}  // namespace
-
-void FormDateTimeInPstr(int32_t value, int32_t format) {
+void Form(int32_t value, int32_t format) {
   PstrClear(PstrBuf());
   auto f = static_cast<uint32_t>(format);
   if (f >= 0x80000000u && f <= 0x8000FFFFu) {
@@ -107,8 +107,18 @@ void FormDateTimeInPstr(int32_t value, int32_t format) {
   }
 }
 
+}  // namespace
+
+bool FormDateTimeInPstr(int32_t value, int32_t format) {
+  Checkpoints cp("FormDateTime", MOX_HERE);
+  return CatchAll([&] {
+    Form(value, format);
+    return true;
+  });
+}
+
 Ref<Str> FormDateTime(int32_t value, int32_t format) {
-  FormDateTimeInPstr(value, format);
+  if (!FormDateTimeInPstr(value, format)) return nullptr;
   return PstrToStr(PstrBuf());
 }
 

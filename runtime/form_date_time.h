@@ -23,11 +23,12 @@ constexpr int32_t kFormHexDigits = INT32_MIN;  // + the number of digits
 constexpr int32_t kFormBool = FourCC("Bool");
 constexpr int32_t kFormSmart = FourCC("Form");
 
-// The text as a new string (null if memory runs out).
+// The text as a new string; null if memory runs out or the formatting failed
+// (a failure is reported: CatchAllReport).
 Ref<Str> FormDateTime(int32_t value, int32_t format);
 
 // The same text left in this thread's PstrBuf, which is emptied first (for
-// routines that glue it into a longer string).
-void FormDateTimeInPstr(int32_t value, int32_t format);
+// routines that glue it into a longer string); false when it failed.
+bool FormDateTimeInPstr(int32_t value, int32_t format);
 
 }  // namespace mox

@@ -1,5 +1,6 @@
 #include "runtime/form_int.h"
 
+#include "runtime/checkpoints.h"
 #include "runtime/form_date_time.h"
 #include "runtime/format_hooks.h"
 #include "runtime/pstr_buf.h"
@@ -7,6 +8,7 @@
 
 namespace mox {
 namespace {
+constexpr int32_t kThisModule = kModRuntime;
 
 struct Sentinel {
   uint32_t value;
@@ -28,33 +30,38 @@ const char* SentinelName(int32_t n) {
   return nullptr;
 }
 
-// Leaves FormInt's text of n in this thread's PstrBuf.
-void FormIntInPstr(int32_t n) {
+bool Form(int32_t n) {
   if (int32_t window = DocWindowCode(n); window != 0) {
     PstrClear(PstrBuf());
     AppChar(PstrBuf(), 'w');
     AppCh4(PstrBuf(), window);
-  } else if (const char* name = SentinelName(n); name != nullptr) {
+    return true;
+  }
+  if (const char* name = SentinelName(n); name != nullptr) {
     PstrClear(PstrBuf());
     while (*name != 0) AppChar(PstrBuf(), *name++);
-  } else if (n >= 1000 && n < 4096) {
-    FormDateTimeInPstr(n, kFormHexDigits + 4);
-  } else if (n >= 4096 && n < 65536) {
-    FormDateTimeInPstr(n, kFormHexDigits + 5);
-  } else {
-    FormDateTimeInPstr(n, kFormSmart);
+    return true;
   }
+  if (n >= 1000 && n < 4096) return FormDateTimeInPstr(n, kFormHexDigits + 4);
+  if (n >= 4096 && n < 65536) return FormDateTimeInPstr(n, kFormHexDigits + 5);
+  return FormDateTimeInPstr(n, kFormSmart);
+}
+
+// Leaves FormInt's text of n in this thread's PstrBuf (empty when it failed).
+bool FormIntInPstr(int32_t n) {
+  Checkpoints cp("FormInt", MOX_HERE);
+  return CatchAll([&] { return Form(n); });
 }
 
 }  // namespace
 
 Ref<Str> FormInt(int32_t n) {
-  FormIntInPstr(n);
+  if (!FormIntInPstr(n)) return nullptr;
   return PstrToStr(PstrBuf());
 }
 
 Ref<Str> CatFormInt(Ref<Str> prefix, int32_t n, Ref<Str> suffix) {
-  FormIntInPstr(n);
+  if (!FormIntInPstr(n)) PstrClear(PstrBuf());
   return CatAroundPstr(std::move(prefix), std::move(suffix));
 }
 

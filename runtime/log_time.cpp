@@ -11,16 +11,18 @@ namespace {
 
 constinit StaticString kStampPrefix(" -- ");
 
-// Leaves the time text of t in this thread's PstrBuf.
+// Leaves the time text of t in this thread's PstrBuf (empty when it failed).
 void TimeInPstr(int32_t t) {
   auto u = static_cast<uint32_t>(t);
+  bool done;
   if (((u + 1) & 0x7FFFFFFFu) <= 3) {
-    FormDateTimeInPstr(NowSeconds(), t);
+    done = FormDateTimeInPstr(NowSeconds(), t);
   } else if (t < 0) {
-    FormDateTimeInPstr(t & 0x7FFFFFFF, 1);
+    done = FormDateTimeInPstr(t & 0x7FFFFFFF, 1);
   } else {
-    FormDateTimeInPstr(t, 0);
+    done = FormDateTimeInPstr(t, 0);
   }
+  if (!done) PstrClear(PstrBuf());
 }
 
 }  // namespace

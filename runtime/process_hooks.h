@@ -1,7 +1,9 @@
-// The process layer answers which process sent an event (the code of the
-// process in the event's sender word) and which process the calling thread
-// runs. Until it installs its answers, no process exists and every sender and
-// caller reads as four blanks, the code of none.
+// What the run time asks of the process layer, which sits above it and
+// installs its answers at start-up:
+// - which process sent an event (the code in the event's sender word); until
+//   processes exist every sender reads as four blanks, the code of none;
+// - which process the calling thread runs; until then four blanks too;
+// - quitting the calling thread's process after a failure report.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +28,16 @@ void SetCurrentCodeHandler(CurrentCodeFn handler);
 // The code of the calling thread's process ('Sys!' on the GUI thread); four
 // blanks for none.
 int32_t CurrentProcessCode();
+
+using QuitProcessFn = void (*)();
+
+// Installs the quit; null restores the stand-in.
+void SetQuitProcessHandler(QuitProcessFn handler);
+
+// Quits the calling thread's process; returns only when that process had
+// already ended. Until processes exist: a thread made by
+// host::CreateSuspendedThread ends itself (throws host::ThreadEnd), and the
+// main thread ends the program with the run's exit status (RunExitStatus).
+void QuitMyProcess();
 
 }  // namespace mox
