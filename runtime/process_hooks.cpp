@@ -13,12 +13,15 @@ constexpr int32_t kNoProcessCode = 0x20202020;
 
 int32_t NoSender(const ObjectHeader*) { return kNoProcessCode; }
 
+int32_t NoCurrent() { return kNoProcessCode; }
+
 void QuitThreadOrProgram() {
   if (host::IsCreatedThread()) host::EndCurrentThread();
   std::exit(RunExitStatus());
 }
 
 std::atomic<SenderCodeFn> sender_handler{&NoSender};
+std::atomic<CurrentCodeFn> current_handler{&NoCurrent};
 std::atomic<QuitProcessFn> quit_handler{&QuitThreadOrProgram};
 
 }  // namespace
@@ -32,5 +35,9 @@ int32_t SenderCodeOf(const ObjectHeader* event) {
 void SetQuitProcessHandler(QuitProcessFn fn) { quit_handler.store(fn != nullptr ? fn : &QuitThreadOrProgram); }
 
 void QuitMyProcess() { quit_handler.load()(); }
+
+void SetCurrentCodeHandler(CurrentCodeFn fn) { current_handler.store(fn != nullptr ? fn : &NoCurrent); }
+
+int32_t CurrentProcessCode() { return current_handler.load()(); }
 
 }  // namespace mox

@@ -2,6 +2,7 @@
 // installs its answers at start-up:
 // - which process sent an event (the code in the event's sender word); until
 //   processes exist every sender reads as four blanks, the code of none;
+// - which process the calling thread runs; until then four blanks too;
 // - quitting the calling thread's process after a failure report.
 #pragma once
 
@@ -18,6 +19,15 @@ void SetSenderCodeHandler(SenderCodeFn handler);
 
 // The code of the process that sent the event; four blanks for none.
 int32_t SenderCodeOf(const ObjectHeader* event);
+
+using CurrentCodeFn = int32_t (*)();
+
+// Installs the answer; null restores the stand-in.
+void SetCurrentCodeHandler(CurrentCodeFn handler);
+
+// The code of the calling thread's process ('Sys!' on the GUI thread); four
+// blanks for none.
+int32_t CurrentProcessCode();
 
 using QuitProcessFn = void (*)();
 

@@ -1,0 +1,77 @@
+#include "runtime/debug_log.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "host/paths.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/file_utils.h"
+#include "runtime/named_locks.h"
+#include "runtime/window_hooks.h"
+#include "runtime/word_helpers.h"
+
+namespace mox {
+namespace {
+
+constexpr char kLogName[] = "DebugLog.txt";
+constexpr int32_t kWriteMode = 2;  // open mode 2: created for writing
+constexpr int32_t kVerboseBit = 20;
+
+std::atomic<FileRec*> log_file{nullptr};
+
+bool VerboseLog() { return (ChangeSysFlag(kVerboseBit) & (1 << kVerboseBit)) != 0; }
+
+// The close routine of the hook: no writer holds the record once the lock is
+// taken with the record forgotten.
+void CloseLogFile() {
+  FileRec* rec;
+  {
+    LockGuard lock(NamedLock::kDebugLok);
+    rec = log_file.exchange(nullptr);
+  }
+  FileClose(rec);
+}
+
+}  // namespace
+
+FileRec* DebugLogFile() { return log_file.load(std::memory_order_acquire); }
+
+bool OpenDebugLog() {
+  CloseDebugLog();
+  std::string folder = host::LogFolder();
+  if (folder.empty()) return false;
+  std::string path = folder + "/" + kLogName;
+  host::FileHandle handle = host::CreatePrivateFile(path);
+  if (handle == 0) return false;
+  FileRec* rec = InitFileRec(MakeStr(path.data(), static_cast<int32_t>(path.size()), 0), handle, kWriteMode);
+  if (rec == nullptr) {
+    host::CloseFileHandle(handle);
+    return false;
+  }
+  log_file.store(rec, std::memory_order_release);
+  SetDebugLogHandler(&DebugLogLine, &CloseLogFile);
+  return true;
+}
+
+void DebugLogLine(Ref<Str> s) {
+  if (DebugLogFile() == nullptr) return;
+  // One write per line: the text and its CR LF go out together.
+  std::string line;
+  int32_t n = StrLength(s.get());
+  line.reserve(static_cast<size_t>(n) + 2);
+  if (n > 0) line.append(s->Chars(), static_cast<size_t>(n));
+  line.append("\r\n");
+  s.Reset();
+  bool flush = VerboseLog();  // read before the lock: the flag word has a lock of its own
+  LockGuard lock(NamedLock::kDebugLok);
+  FileRec* rec = DebugLogFile();
+  if (rec == nullptr) return;
+  // Straight to the host: a failed log write must not change the result code
+  // the writing thread's caller is about to read.
+  host::WriteFully(rec->handle, line.data(), static_cast<int32_t>(line.size()));
+  if (flush) host::FlushFileHandle(rec->handle);
+}
+
+}  // namespace mox

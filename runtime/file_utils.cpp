@@ -1,0 +1,48 @@
+#include "runtime/file_utils.h"
+
+#include "host/last_error.h"
+#include "runtime/err_code.h"
+#include "runtime/file_control.h"
+#include "runtime/text_items.h"
+#include "runtime/word_helpers.h"
+
+namespace mox {
+
+void FileClose(FileRec* rec) {
+  if (rec == nullptr || rec->mode == 0 || (rec->mode & kModeHidden) != 0 || (rec->mode & kModeKind) == kModeFolder) {
+    return;
+  }
+  CloseFile(rec);
+  rec->listing_code = 0;
+  SetFileMode(rec, 0);
+}
+
+void FileDelete(FileRec* rec) {
+  if (IsOpenFile(rec) == 0 || (rec->mode & (kModeHidden | kModeNoHandle)) != kModeNoHandle) return;
+  bool removed = host::RemoveFile(StrChars(rec->path));
+  int32_t error = host::LastError();
+  FileClose(rec);
+  if (!removed) SetErrCode(error);  // after the close, whose own code would hide it
+}
+
+FileRec* FileBySerial(int32_t serial) {
+  if (serial == 0) return nullptr;
+  for (FileRec* rec = FileListHead(); rec != nullptr; rec = rec->next.load(std::memory_order_acquire)) {
+    if (rec->serial == serial) return rec;
+  }
+  return nullptr;
+}
+
+FileRec* AsOpenFile(const void* object) {
+  return IsOpenFile(object) != 0 ? FindFileRecord(object) : nullptr;
+}
+
+void SetModeIfOpen(FileRec* rec, int32_t mode) {
+  if (IsOpenFile(rec) != 0) SetFileMode(rec, mode);
+}
+
+host::FileHandle NativeHandleOf(const FileRec* rec) { return rec != nullptr ? rec->handle : 0; }
+
+Ref<Str> FileNameOf(Ref<Str> path) { return AfterLast(std::move(path), '/'); }
+
+}  // namespace mox
