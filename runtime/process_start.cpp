@@ -4,11 +4,13 @@
 
 #include "host/threads.h"
 #include "runtime/ch4_codes.h"
+#include "runtime/err_code.h"
 #include "runtime/front_end_hooks.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
+#include "runtime/trace.h"
 
 namespace mox {
 namespace {
@@ -64,6 +66,12 @@ ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
   return p;
 }
 
+// The calling thread's checkpoints and result codes go into the record.
+void BindToThread(ProcessRec* p) {
+  BindTraceSlot(&p->trace);
+  SetErrCodeSlot(&p->result_code);
+}
+
 }  // namespace
 
 ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
@@ -73,9 +81,15 @@ ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
   bool bind = !unbound && BindsOrUnbound(name.get());
   ProcessRec* p = MakeRecord(std::move(name), code, bind ? caller : 0);
   if (p == nullptr || unbound) return p;
-  if (bind) return p;
+  if (bind) {
+    BindToThread(p);
+    return p;
+  }
   p->parent = CurrentProcess();
-  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] { start(p); });
+  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] {
+    BindToThread(p);
+    start(p);
+  });
   if (thread == 0) {
     p->code.store(0);
     return nullptr;
