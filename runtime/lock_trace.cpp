@@ -2,7 +2,10 @@
 
 #include <atomic>
 
+#include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
+#include "runtime/log_text.h"
+#include "runtime/process_list.h"
 
 namespace mox {
 namespace {
@@ -33,5 +36,10 @@ void TracedRelease(NamedLock lock, int32_t op) {
 int32_t LockHistory() { return history.load(); }
 
 int32_t TracedLocksHeld() { return held.load(); }
+
+void LockTraceLog(Ref<Str> prefix, int32_t number, int32_t mark) {
+  if (!DebugLogOpen()) return;
+  LogText("").Add(std::move(prefix)).Num(number).Add(" ").Num(mark).Add(" ").Code(CurrentProcessCode()).Write();
+}
 
 }  // namespace mox

@@ -1,6 +1,8 @@
 #include "runtime/process_list.h"
 
 #include "host/threads.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/log_text.h"
 #include "runtime/str_compare.h"
 
 namespace mox {
@@ -88,6 +90,10 @@ ProcessRec* FindProcessByCode(int32_t code) {
     if (p->code.load() == code) return p;
   }
   return nullptr;
+}
+
+void LogWithCode(Ref<Str> text) {
+  if (DebugLogOpen()) LogText("").Add(std::move(text)).Add(" ").Code(CurrentProcessCode()).Write();
 }
 
 ProcessRec* FindProcessByName(Ref<Str> name) {

@@ -4,8 +4,11 @@
 
 #include "host/threads.h"
 #include "runtime/ch4_codes.h"
+#include "runtime/debug_log_hook.h"
 #include "runtime/err_code.h"
 #include "runtime/front_end_hooks.h"
+#include "runtime/log_text.h"
+#include "runtime/log_time.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
 #include "runtime/str_codes.h"
@@ -72,6 +75,24 @@ void BindToThread(ProcessRec* p) {
   SetErrCodeSlot(&p->result_code);
 }
 
+// A new thread for the process, started suspended at the start routine and
+// then resumed. False when the system refuses the thread (the record ends).
+bool StartThread(ProcessRec* p, ThreadStartFn start) {
+  p->parent = CurrentProcess();
+  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] {
+    BindToThread(p);
+    start(p);
+  });
+  if (thread == 0) {
+    p->code.store(0);
+    return false;
+  }
+  p->thread.store(thread);
+  p->thread_id.store(host::ThreadIdOf(thread));
+  host::ResumeThread(thread);
+  return true;
+}
+
 }  // namespace
 
 ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
@@ -80,23 +101,19 @@ ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
   bool unbound = !name;
   bool bind = !unbound && BindsOrUnbound(name.get());
   ProcessRec* p = MakeRecord(std::move(name), code, bind ? caller : 0);
-  if (p == nullptr || unbound) return p;
+  if (p == nullptr) return nullptr;
+  if (DebugLogOpen()) {
+    LogText("*** NEW ").Add(ProcessName(p)).Add(" = ").Code(p->code.load()).Add(LogTimeStamp()).Write();
+  }
+  if (unbound) return p;
   if (bind) {
     BindToThread(p);
-    return p;
-  }
-  p->parent = CurrentProcess();
-  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] {
-    BindToThread(p);
-    start(p);
-  });
-  if (thread == 0) {
-    p->code.store(0);
+  } else if (!StartThread(p, start)) {
     return nullptr;
   }
-  p->thread.store(thread);
-  p->thread_id.store(host::ThreadIdOf(thread));
-  host::ResumeThread(thread);
+  if (DebugLogOpen()) {
+    LogText("  = ").Code(p->code.load()).Add(" ").Add(IntToStr(0, p->thread_id.load())).Write();
+  }
   return p;
 }
 

@@ -3,7 +3,11 @@
 #include <optional>
 
 #include "host/registry_store.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/log_text.h"
+#include "runtime/str_access.h"
 #include "runtime/text_splice.h"
+#include "runtime/trace.h"
 
 namespace mox {
 namespace {
@@ -12,6 +16,18 @@ constexpr int32_t kThisModule = kModRuntime;
 std::string Text(const Str* s) { return s == nullptr ? std::string() : std::string(s->Chars(), s->Length()); }
 
 Ref<Str> Literal(const char* text) { return MakeStr(text, 0, static_cast<uint32_t>(MOX_HERE)); }
+
+constexpr int32_t kLoggedValueChars = 777;
+
+// head + KEY + "," + NAME, then " = 'value'" when there is a value to show,
+// then the caller's checkpoint and the tail.
+void LogReg(const char* head, const std::string& path, Ref<Str> name, Ref<Str> value, bool with_value,
+            const char* tail) {
+  LogText line(head);
+  line.Add(path.c_str()).Add(",").Add(std::move(name));
+  if (with_value) line.Add(" = '").Add(std::move(value)).Add("'");
+  line.Add(TraceLine(Literal(" -- "), 17)).Add(tail).Write();
+}
 
 }  // namespace
 
@@ -31,14 +47,22 @@ Ref<Str> GetReg(Ref<Str> key, Ref<Str> name) {
     std::string text = stored->substr(0, stored->find('\0'));
     value = MakeStr(text.data(), static_cast<int32_t>(text.size()), static_cast<uint32_t>(MOX_HERE));
   }
-  if (!value) return nullptr;
-  return ReplacAll(nullptr, Literal("\r"), std::move(value));
+  if (!value) {
+    if (DebugLogOpen()) LogReg(" <GetReg> ", path, std::move(name), nullptr, false, " (failed)");
+    return nullptr;
+  }
+  value = ReplacAll(nullptr, Literal("\r"), std::move(value));
+  if (DebugLogOpen()) {
+    LogReg(" <GetReg> ", path, std::move(name), SubStr(0, kLoggedValueChars, value.Share()), true, "");
+  }
+  return value;
 }
 
 void SaveReg(Ref<Str> value, Ref<Str> key, Ref<Str> name) {
   if (!key || !name) return;
   std::string path = RegKeyPath(key.get());
   Ref<Str> stored = ReplacAll(Literal("\r\n"), Literal("\n"), std::move(value));
+  if (DebugLogOpen()) LogReg(" <SaveReg> ", path, name.Share(), stored.Share(), true, "");
   host::WriteRegistryValue(path, Text(name.get()), Text(stored.get()));
 }
 
