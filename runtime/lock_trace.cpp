@@ -4,7 +4,8 @@
 
 #include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
-#include "runtime/log_text.h"
+#include "runtime/log_line.h"
+#include "runtime/str_codes.h"
 #include "runtime/process_list.h"
 
 namespace mox {
@@ -39,7 +40,8 @@ int32_t TracedLocksHeld() { return held.load(); }
 
 void LockTraceLog(Ref<Str> prefix, int32_t number, int32_t mark) {
   if (!DebugLogOpen()) return;
-  LogText("").Add(std::move(prefix)).Num(number).Add(" ").Num(mark).Add(" ").Code(CurrentProcessCode()).Write();
+  LogLine().Text(std::move(prefix)).Int(number).Text(" ").Int(mark).Text(" ").Text(CodeToStr(CurrentProcessCode()))
+      .Write();
 }
 
 }  // namespace mox

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "runtime/debug_log_hook.h"
-#include "runtime/log_text.h"
+#include "runtime/log_line.h"
 #include "runtime/log_time.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
@@ -30,15 +30,15 @@ int32_t ModalSetterCode() { return setter_code.load(); }
 
 int32_t SetModalLevel(int32_t mark, int32_t level, ProcessRec* process) {
   if (DebugLogOpen()) {
-    LogText(" (PndEx) ")
-        .Num(mark)
-        .Add(" ")
-        .Num(ProcessCode(process))
-        .Add(" ")
-        .Num(level)
-        .Add(" #")
-        .Num(modal_level.load())
-        .Add(LogTimeStamp())
+    LogLine(" (PndEx) ")
+        .Int(mark)
+        .Text(" ")
+        .Int(ProcessCode(process))
+        .Text(" ")
+        .Int(level)
+        .Text(" #")
+        .Int(modal_level.load())
+        .Text(LogTimeStamp())
         .Write();
   }
   LockGuard lock(NamedLock::kMoveOK);

@@ -2,7 +2,7 @@
 
 #include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
-#include "runtime/log_text.h"
+#include "runtime/log_line.h"
 #include "runtime/log_time.h"
 #include "runtime/modal_level.h"
 #include "runtime/named_locks.h"
@@ -24,45 +24,45 @@ Ref<Str> Lit(const char* text) { return MakeStr(text, 0, static_cast<uint32_t>(M
 
 // "--Post" with the sender's top four checkpoints, the last with the time.
 void LogPost(const Event* e, const ProcessRec* target, const ProcessRec* sender, int32_t sync) {
-  LogText("--Post ")
-      .Num(ProcessCode(sender))
-      .Add(" > ")
-      .Num(ProcessCode(target))
-      .Add(sync != 0 ? " W " : "  ")
-      .Num(e->what)
-      .Add(", ")
-      .Num(e->value)
-      .Add(", ")
-      .Num(e->data1)
-      .Add(", ")
-      .Num(e->data2)
-      .Add(TraceLine(Lit("\n  -- "), 19))
-      .Add(TraceLine(Lit(" "), 18))
-      .Add(TraceLine(Lit(" "), 17))
-      .Add(TraceLine(Lit(" "), -16))
+  LogLine("--Post ")
+      .Int(ProcessCode(sender))
+      .Text(" > ")
+      .Int(ProcessCode(target))
+      .Text(sync != 0 ? " W " : "  ")
+      .Int(e->what)
+      .Text(", ")
+      .Int(e->value)
+      .Text(", ")
+      .Int(e->data1)
+      .Text(", ")
+      .Int(e->data2)
+      .Text(TraceLine(Lit("\n  -- "), 19))
+      .Text(TraceLine(Lit(" "), 18))
+      .Text(TraceLine(Lit(" "), 17))
+      .Text(TraceLine(Lit(" "), -16))
       .Write();
 }
 
 void LogGetEv(const Event* e, const ProcessRec* p) {
-  LogText("--GetEv ")
-      .Num(ProcessCode(p))
-      .Add(" < ")
-      .Num(ProcessCode(e->sender))
-      .Add(" ")
-      .Num(e->what)
-      .Add(" ")
-      .Num(e->value)
-      .Add(", ")
-      .Num(e->data1)
-      .Add(", ")
-      .Num(e->data2)
-      .Add(" -- ")
-      .Num(e->state)
-      .Add("+")
-      .Num(p->awaited_level.load())
-      .Add(" #")
-      .Num(ModalLevel())
-      .Add(LogTimeStamp())
+  LogLine("--GetEv ")
+      .Int(ProcessCode(p))
+      .Text(" < ")
+      .Int(ProcessCode(e->sender))
+      .Text(" ")
+      .Int(e->what)
+      .Text(" ")
+      .Int(e->value)
+      .Text(", ")
+      .Int(e->data1)
+      .Text(", ")
+      .Int(e->data2)
+      .Text(" -- ")
+      .Int(e->state)
+      .Text("+")
+      .Int(p->awaited_level.load())
+      .Text(" #")
+      .Int(ModalLevel())
+      .Text(LogTimeStamp())
       .Write();
 }
 

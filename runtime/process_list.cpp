@@ -2,7 +2,8 @@
 
 #include "host/threads.h"
 #include "runtime/debug_log_hook.h"
-#include "runtime/log_text.h"
+#include "runtime/log_line.h"
+#include "runtime/str_codes.h"
 #include "runtime/str_compare.h"
 
 namespace mox {
@@ -93,7 +94,7 @@ ProcessRec* FindProcessByCode(int32_t code) {
 }
 
 void LogWithCode(Ref<Str> text) {
-  if (DebugLogOpen()) LogText("").Add(std::move(text)).Add(" ").Code(CurrentProcessCode()).Write();
+  if (DebugLogOpen()) LogLine().Text(std::move(text)).Text(" ").Text(CodeToStr(CurrentProcessCode())).Write();
 }
 
 ProcessRec* FindProcessByName(Ref<Str> name) {

@@ -7,7 +7,7 @@
 #include "runtime/debug_log_hook.h"
 #include "runtime/err_code.h"
 #include "runtime/front_end_hooks.h"
-#include "runtime/log_text.h"
+#include "runtime/log_line.h"
 #include "runtime/log_time.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
@@ -42,7 +42,9 @@ host::SemHandle NewSemaphore(const std::string& name) {
   return host::CreateSemaphore(taken ? std::string() : name, 0, kSemMaximum);
 }
 
-std::string NameText(const Str* name) { return name == nullptr ? std::string() : std::string(name->Chars(), name->Length()); }
+std::string NameText(const Str* name) {
+  return name == nullptr ? std::string() : std::string(name->Chars(), name->Length());
+}
 
 bool BindsOrUnbound(const Str* name) { return name == nullptr || static_cast<signed char>(name->Chars()[0]) <= ' '; }
 
@@ -103,7 +105,9 @@ ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
   ProcessRec* p = MakeRecord(std::move(name), code, bind ? caller : 0);
   if (p == nullptr) return nullptr;
   if (DebugLogOpen()) {
-    LogText("*** NEW ").Add(ProcessName(p)).Add(" = ").Code(p->code.load()).Add(LogTimeStamp()).Write();
+    LogLine("*** NEW ").Text(ProcessName(p)).Text(" = ").Text(CodeToStr(p->code.load()))
+        .Text(LogTimeStamp())
+        .Write();
   }
   if (unbound) return p;
   if (bind) {
@@ -112,7 +116,7 @@ ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
     return nullptr;
   }
   if (DebugLogOpen()) {
-    LogText("  = ").Code(p->code.load()).Add(" ").Add(IntToStr(0, p->thread_id.load())).Write();
+    LogLine("  = ").Text(CodeToStr(p->code.load())).Text(" ").Text(IntToStr(0, p->thread_id.load())).Write();
   }
   return p;
 }

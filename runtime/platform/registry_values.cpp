@@ -4,7 +4,7 @@
 
 #include "host/registry_store.h"
 #include "runtime/debug_log_hook.h"
-#include "runtime/log_text.h"
+#include "runtime/log_line.h"
 #include "runtime/str_access.h"
 #include "runtime/text_splice.h"
 #include "runtime/trace.h"
@@ -23,10 +23,10 @@ constexpr int32_t kLoggedValueChars = 777;
 // then the caller's checkpoint and the tail.
 void LogReg(const char* head, const std::string& path, Ref<Str> name, Ref<Str> value, bool with_value,
             const char* tail) {
-  LogText line(head);
-  line.Add(path.c_str()).Add(",").Add(std::move(name));
-  if (with_value) line.Add(" = '").Add(std::move(value)).Add("'");
-  line.Add(TraceLine(Literal(" -- "), 17)).Add(tail).Write();
+  LogLine line(head);
+  line.Text(path.c_str()).Text(",").Text(std::move(name));
+  if (with_value) line.Text(" = '").Text(std::move(value)).Text("'");
+  line.Text(TraceLine(Literal(" -- "), 17)).Text(tail).Write();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "runtime/clock_values.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
-#include "runtime/log_text.h"
+#include "runtime/log_line.h"
 #include "runtime/platform/window_manager_hooks.h"
 #include "runtime/process_list.h"
 #include "runtime/trace.h"
@@ -122,17 +122,17 @@ void Up_Win_Cnt() {
   int32_t count = visible_count.fetch_add(1) + 1;
   if (DebugLogOpen()) {
     // The checkpoints of the caller and of this routine.
-    LogText("-- +Win ")
-        .Num(count)
-        .Add(TraceLine(MakeStr(" -- ", 0, static_cast<uint32_t>(MOX_HERE)), 18))
-        .Add(TraceLine(MakeStr(" ", 0, static_cast<uint32_t>(MOX_HERE)), 17))
+    LogLine("-- +Win ")
+        .Int(count)
+        .Text(TraceLine(MakeStr(" -- ", 0, static_cast<uint32_t>(MOX_HERE)), 18))
+        .Text(TraceLine(MakeStr(" ", 0, static_cast<uint32_t>(MOX_HERE)), 17))
         .Write();
   }
 }
 
 void Down_Win_Cnt() {
   int32_t count = visible_count.fetch_sub(1) - 1;
-  if (DebugLogOpen()) LogText("-- 0Win ").Num(count).Write();
+  if (DebugLogOpen()) LogLine("-- 0Win ").Int(count).Write();
   if (count <= 0) Async_Msg(1, FourCC("0Win"), 0, 0, 0, MainProcess());
 }
 
