@@ -9,6 +9,7 @@
 #include "runtime/err_code.h"
 #include "runtime/file_control.h"
 #include "runtime/file_read.h"
+#include "runtime/process_hooks.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_date.h"
 #include "file_test_support.h"
@@ -66,7 +67,7 @@ TEST_F(DirListing, SeekStepsBackAndRestarts) {
   EXPECT_EQ(rec_->find_handle, 0);
   EXPECT_EQ(rec_->listing_code, 0);
   EXPECT_EQ(Text(NextLine(rec_)), ".");
-  EXPECT_EQ(rec_->listing_code, 0x20202020);  // the code of no process
+  EXPECT_EQ(rec_->listing_code, CurrentProcessCode());  // the code of the listing process
 }
 
 TEST_F(DirListing, EntryInfoGivesKindAndTimes) {
