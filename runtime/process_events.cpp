@@ -1,5 +1,6 @@
 #include "runtime/process_events.h"
 
+#include "runtime/checkpoints.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
 #include "runtime/log_line.h"
@@ -111,6 +112,7 @@ void AdvanceModalLevel(const ProcessRec* p, int32_t what) {
 }  // namespace
 
 void SendProcEvent(Event* event, ProcessRec* target, ProcessRec* sender, int32_t sync) {
+  Checkpoints cp("SendProcEvent", MOX_HERE);
   if (IsNullRef(event) || !IsLiveProcess(target) || IsNullRef(target->name)) return;
   ProcessRec* me = CurrentProcess();
   if (IsNullRef(sender)) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "host/registry_store.h"
+#include "runtime/checkpoints.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/log_line.h"
 #include "runtime/str_access.h"
@@ -38,6 +39,7 @@ std::string RegKeyPath(const Str* key) {
 }
 
 Ref<Str> GetReg(Ref<Str> key, Ref<Str> name) {
+  Checkpoints cp("GetReg", MOX_HERE);
   if (!key || !name) return nullptr;
   std::string path = RegKeyPath(key.get());
   std::optional<std::string> stored = host::ReadRegistryValue(path, Text(name.get()));
@@ -59,6 +61,7 @@ Ref<Str> GetReg(Ref<Str> key, Ref<Str> name) {
 }
 
 void SaveReg(Ref<Str> value, Ref<Str> key, Ref<Str> name) {
+  Checkpoints cp("SaveReg", MOX_HERE);
   if (!key || !name) return;
   std::string path = RegKeyPath(key.get());
   Ref<Str> stored = ReplacAll(Literal("\r\n"), Literal("\n"), std::move(value));

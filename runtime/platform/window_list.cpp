@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "runtime/checkpoints.h"
 #include "runtime/clock_values.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
@@ -119,9 +120,10 @@ Widgit* FindWidgetIn(const WindInfo* window, NativeHandle handle, const Widgit* 
 int32_t VisibleWindowCount() { return visible_count.load(); }
 
 void Up_Win_Cnt() {
+  Checkpoints cp("Up_Win_Cnt", MOX_HERE);
   int32_t count = visible_count.fetch_add(1) + 1;
   if (DebugLogOpen()) {
-    // The checkpoints of the caller and of this routine.
+    // The checkpoints of the caller's caller and of the caller.
     LogLine("-- +Win ")
         .Int(count)
         .Text(TraceLine(MakeStr(" -- ", 0, static_cast<uint32_t>(MOX_HERE)), 18))

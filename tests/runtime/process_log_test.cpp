@@ -81,8 +81,9 @@ TEST_F(ProcessLog, PostsAreLoggedWithTheSendersCheckpointsUnlessQuiet) {
   }
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("--Post 'Sys!' > 'Lg02'  'Hi! ', 5, 6, 7\n  -- ", 0), 0u) << lines[0];
-  // The top checkpoint comes last, with the time; the places below it are empty.
-  EXPECT_TRUE(std::regex_search(lines[0], std::regex("\n  -- \\.\\. \\.\\. \\.\\. Sender   1\\+[0-9]+ -- [0-9]{2}:[0-9]{2}\\.[0-9]$")))
+  // The sender's top four checkpoints, SendProcEvent's own last with the time.
+  EXPECT_TRUE(std::regex_search(
+      lines[0], std::regex("\n  -- .* Sender   1\\+[0-9]+ SendProc 1\\+[0-9]+ -- [0-9]{2}:[0-9]{2}\\.[0-9]$")))
       << lines[0];
   flag_word = 8;  // bit 3: event lines are quiet
   SendProcEvent(&e, p.get(), nullptr, 0);
