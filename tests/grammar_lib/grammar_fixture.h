@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grammar_lib/abort_guard.h"
+#include "grammar_lib/capacities.h"
 #include "grammar_lib/debug_channel.h"
 #include "grammar_lib/output_channel.h"
 #include "grammar_lib/set_store.h"
@@ -43,6 +44,7 @@ inline void ResetLibraryState() {
   ResetDumpState();
   ResetSymbolTableState();
   ResetSetStore();
+  SetSetCapacity(kDefaultSetCells / kSetCapacityUnit);
   ResetStringTable();
   NearSubBound = 0;
   TreeSerialTestOff = false;
