@@ -77,6 +77,22 @@ int32_t FindEqual(int32_t k, int32_t n, int32_t category, int32_t start, int32_t
   return 0;
 }
 
+// The chain of a text looked up under equivalence table k: the hash of the
+// characters the table maps it to, so that texts equal under the table meet
+// in one chain. Without the table it is the hash of the text as built.
+int32_t EquivHash(int32_t k, int32_t start, int32_t length, int32_t raw) {
+  IntArray* classes = equiv_tables.get();
+  if (k <= 0 || classes == nullptr) return raw;
+  int64_t base = (static_cast<int64_t>(k) - 1) * 256;
+  int32_t h = 0;
+  for (int32_t i = 0; i < length; ++i) {
+    int32_t c = Bytes()[start + i];
+    if (base + c < classes->Size()) c = classes->Data()[base + c] & 0xFF;
+    h = WrapAdd(WrapAdd(c, h >> 10), WrapMul(h, 2)) & (kStringHashHeads - 1);
+  }
+  return h;
+}
+
 void TraceFound(char letter, int32_t id) {
   if (Debugging > 2 || NoisyScan != 0) {
     sWriteC('`');
@@ -232,7 +248,9 @@ bool fnstrindex(int32_t k, int32_t category, __int__* box) {
   Ix()[n + 3] = EndChars;
   Ix()[n + 2] = category;
   int32_t start = Ix()[n];
-  int32_t& head = heads[static_cast<size_t>(hash & (kStringHashHeads - 1))];
+  int32_t raw = hash & (kStringHashHeads - 1);
+  int32_t chain = EquivHash(k, start, EndChars - start - 1, raw);
+  int32_t& head = heads[static_cast<size_t>(chain)];
   if (loud) {
     sWriteC('`');
     sWriteI(EndChars);
@@ -247,6 +265,7 @@ bool fnstrindex(int32_t k, int32_t category, __int__* box) {
     sWriteC('`');
   }
   int32_t found = FindEqual(k, n, category, start, head);
+  if (found == 0 && chain != raw) found = FindEqual(k, n, category, start, heads[static_cast<size_t>(raw)]);
   hash = -1;
   if (found != 0) {
     EndStrs = n;
@@ -262,11 +281,12 @@ bool fnstrindex(int32_t k, int32_t category, __int__* box) {
   RecentStrx = n;
   PutBox(box, n);
   TraceFound('R', n);
-  // An id of the form 2^m - 1 stays an empty entry.
+  // An id of the form 2^m - 1 becomes an empty text of category 0.
   if ((EndStrs & (EndStrs + 1)) == 0 && EndStrs + 3 < IndexSize()) {
     Ix()[EndStrs + 1] = 0;
     Ix()[EndStrs + 2] = 0;
-    Ix()[EndStrs + 3] = Ix()[EndStrs];
+    StuffChar(0);
+    Ix()[EndStrs + 3] = ++EndChars;
     EndStrs += 3;
   }
   return true;
