@@ -17,7 +17,6 @@ constexpr int32_t kSetCapacityUnit = 1024;
 constexpr int32_t kDefaultSetCells = 262144;
 constexpr int32_t kMinSetCapacityUnits = 4;
 constexpr int32_t kMaxSetCapacityUnits = 8191;
-constexpr int32_t kSetWideHeads = 256;  // chain heads of keys at or above the capacity
 
 // String table: the character pool (in words, used as bytes) and the index
 // (in ints). A text may grow while its next offset is at most

@@ -1,6 +1,5 @@
 #include "grammar_lib/set_store.h"
 
-#include <array>
 #include <vector>
 
 #include "grammar_lib/abort_guard.h"
@@ -16,17 +15,21 @@ constinit StaticString kSetOflo("***Set Oflo***");
 Ref<IntArray> store;
 int32_t capacity = kDefaultSetCells;
 int32_t used = 0;
-std::array<int32_t, kSetWideHeads> wide_heads{};
 
 // The ordering key of an element.
 int32_t Key(int32_t e) { return e & 0xFFFFFF; }
 
 int32_t* Words() { return store->Data(); }
 
-int32_t& ChainHead(int32_t key) {
-  if (key < capacity) return Words()[4 * key + 3];
-  return wide_heads[static_cast<size_t>((key + (key >> 8)) & (kSetWideHeads - 1))];
+// The chain of the cell (e, tail): its head is word 3 of the cell numbered by
+// the hash of the pair. Hashing the tail with the element keeps the chains
+// short however many sets share an element.
+int32_t ChainOf(int32_t e, int32_t tail) {
+  uint32_t h = static_cast<uint32_t>(e) * 0x9E3779B1u ^ static_cast<uint32_t>(tail) * 0x85EBCA77u;
+  return static_cast<int32_t>((h ^ h >> 15) % static_cast<uint32_t>(capacity));
 }
+
+int32_t& ChainHead(int32_t e, int32_t tail) { return Words()[4 * ChainOf(e, tail) + 3]; }
 
 bool EnsureStore() {
   if (store) return true;
@@ -57,7 +60,7 @@ void TraceCell(char what, int32_t cell) {
 // The cell (e, tail), found through its hash chain or made at its head.
 int32_t FindOrMakeCell(int32_t e, int32_t tail) {
   int32_t* words = Words();
-  int32_t& head = ChainHead(Key(e));
+  int32_t& head = ChainHead(e, tail);
   for (int32_t c = head; c != 0; c = words[4 * c + 2]) {
     if (words[4 * c] == e && words[4 * c + 1] == tail) {
       if (SetTraceFlag) TraceCell('=', c);
@@ -85,12 +88,10 @@ bool InitSets() {
   if (store) {
     int32_t* words = Words();
     for (int32_t c = 1; c <= used; ++c) {
-      int32_t key = Key(words[4 * c]);
-      if (key < capacity) words[4 * key + 3] = 0;
+      ChainHead(words[4 * c], words[4 * c + 1]) = 0;
       words[4 * c] = words[4 * c + 1] = words[4 * c + 2] = 0;
     }
   }
-  wide_heads.fill(0);
   used = 0;
   return true;
 }
@@ -163,7 +164,6 @@ IntArray* SetStoreArray() { return store.get(); }
 
 void ResetSetStore() {
   store.Reset();
-  wide_heads.fill(0);
   used = 0;
 }
 

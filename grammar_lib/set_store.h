@@ -3,9 +3,9 @@
 // id is 0 (the empty set) or a cell number: the set of cell k is its element
 // united with the set its tail names. Along a set the 24-bit keys of the
 // elements never increase. Cell k occupies words 4k..4k+3: element, tail,
-// next cell of the same hash chain, and the chain head of key k (for keys
-// below the capacity; a separate table of 256 heads serves larger keys).
-// Sets are never freed during a compile. Compile thread only; no lock.
+// next cell of the same hash chain, and the head of hash chain k (the chains
+// of the cells whose (element, tail) pair hashes to k). Sets are never freed
+// during a compile. Compile thread only; no lock.
 #pragma once
 
 #include <cstdint>

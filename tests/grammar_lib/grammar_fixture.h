@@ -49,6 +49,8 @@ inline void ResetLibraryState() {
   NearSubBound = 0;
   TreeSerialTestOff = false;
   SetTraceFlag = false;
+  TreeTraceLevel = 0;
+  nuTrInt(0, -1);  // the predefined leaves exist before any test traces
 }
 
 class GrammarLibTest : public ::testing::Test {

@@ -180,7 +180,7 @@ TEST_F(SetStoreTest, InsertionTrace) {
   EXPECT_EQ(Log(), " $0+5+1 ");
   ClearDebugChannel();
   EXPECT_EQ(myaddset(3, 1), 3);
-  EXPECT_EQ(Log(), " $1:5+3[ $0+3+2 ]  $2:3+5-1 +3 ");
+  EXPECT_EQ(Log(), " $1:5+3[ $0+3+2 ]  $2:3+5+3 ");
   ClearDebugChannel();
   EXPECT_EQ(myaddset(5, 3), 3);
   EXPECT_EQ(Log(), " $3:5+5= ");
