@@ -1,6 +1,8 @@
 #include "grammar_lib/tree_store.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "grammar_lib/abort_guard.h"
@@ -14,8 +16,8 @@
 namespace mox {
 namespace {
 
-// The special values of the predefined leaves 177..196, in bucket order.
-constexpr std::array<int32_t, 20> kSpecialValues = {
+// The round values of the predefined leaves 177..196, in bucket order.
+constexpr std::array<int32_t, 20> kRoundValues = {
     -64,     -128,    255,      256,       -256,       512,        1023,
     1024,    -1024,   4095,     4096,      -4096,      65535,      65536,
     -65536,  0x100000, 0x1000000, 0x10000000, 0x7FFFFFFF, INT32_MIN,
@@ -34,11 +36,11 @@ NodeAllocator allocator = &FactoryNode;
 int32_t PredefinedValue(int32_t i) {
   if (i <= 144) return i;
   if (i <= 176) return 144 - i;
-  return kSpecialValues[static_cast<size_t>(i - 177)];
+  return kRoundValues[static_cast<size_t>(i - 177)];
 }
 
 // A power of two, the negative of one, or one less than one.
-bool MaySpecial(int32_t v) {
+bool MayBeRound(int32_t v) {
   auto u = static_cast<uint32_t>(v);
   auto neg = static_cast<uint32_t>(WrapNeg(v));
   return std::has_single_bit(u) || std::has_single_bit(neg) || std::has_single_bit(u + 1);
@@ -67,9 +69,9 @@ int32_t TreeTraceLevel = 0;
 int32_t LeafBucket(int32_t v, int32_t kind) {
   if (v >= 1 && v <= 144) return v;
   if (v >= -32 && v <= -1) return 144 - v;
-  if (kind != kKindName && MaySpecial(v)) {
-    for (size_t k = 0; k < kSpecialValues.size(); ++k) {
-      if (kSpecialValues[k] == v) return 177 + static_cast<int32_t>(k);
+  if (kind != kKindName && MayBeRound(v)) {
+    for (size_t k = 0; k < kRoundValues.size(); ++k) {
+      if (kRoundValues[k] == v) return 177 + static_cast<int32_t>(k);
     }
   }
   return WrapAdd(WrapAdd(v, v >> 22), v >> 9) & (kLeafBuckets - 1);

@@ -55,8 +55,8 @@ TEST_F(TreeStore, LeafBuckets) {
     int32_t bucket;
   };
   const Case cases[] = {
-      {1023, kKindInt, 183},  // a special value
-      {1023, kKindName, 0},   // string ids never take the special buckets: (1023 + 0 + 1) & 1023
+      {1023, kKindInt, 183},  // a round value
+      {1023, kKindName, 0},   // string ids never take the buckets of the round values: (1023 + 0 + 1) & 1023
       {5, kKindName, 5},
       {-7, kKindSet, 151},
       {1000, kKindInt, 1001},
