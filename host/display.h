@@ -50,8 +50,9 @@ void PostQuit(int32_t code);
 bool NextMessage(Message* out);
 // The same without waiting: false when nothing is queued.
 bool TakeMessage(Message* out);
-// Waits up to timeout_ms (real time) for a message to take, running sent
-// messages meanwhile; true when one is ready.
+// Waits up to timeout_ms of real time (a negative time: without limit) for a
+// message to take, running sent messages meanwhile; true when one is ready or
+// a sent message ran.
 bool WaitMessage(int32_t timeout_ms);
 // Calls the window procedure; 0 for a message without a window.
 MsgResult DispatchMessage(const Message& message);
@@ -59,8 +60,8 @@ MsgResult DispatchMessage(const Message& message);
 // next; true when it did.
 bool TranslateKeyMessage(const Message& message);
 
-// A modal loop: takes, translates and dispatches messages until done() holds
-// after a message. False when WM_QUIT ended it (the quit is posted again for
+// A modal loop: takes, translates and dispatches messages until done() holds;
+// done() is asked again after every message, sent ones included. False when WM_QUIT ended it (the quit is posted again for
 // the outer loop) or on another thread.
 bool RunModalLoop(const std::function<bool()>& done);
 // Dispatches what is queued now and what that queues in turn, timers left

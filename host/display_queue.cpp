@@ -168,13 +168,15 @@ bool TakeMessage(Message* out) {
 
 bool WaitMessage(int32_t timeout_ms) {
   State& s = TheState();
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeout_ms));
+  auto deadline = timeout_ms < 0 ? std::chrono::steady_clock::time_point::max()
+                                 : std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   std::unique_lock<std::mutex> lock(s.mu);
   for (;;) {
     if (!OnGuiThread(s)) return false;
+    bool ran = !s.sent.empty();
     RunSent(s, lock);
     if (!s.running) return false;
-    if (HasQueued(s)) return true;
+    if (ran || HasQueued(s)) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     WaitForWork(s, lock, deadline);
   }
@@ -199,12 +201,16 @@ bool RunModalLoop(const std::function<bool()>& done) {
   if (!IsDisplayThread()) return false;
   while (!done()) {
     Message m;
-    if (!NextMessage(&m)) {
-      if (m.message == WM_QUIT && DisplayRunning()) PostQuit(static_cast<int32_t>(m.p1));
-      return false;
+    if (TakeMessage(&m)) {
+      if (m.message == WM_QUIT) {
+        PostQuit(static_cast<int32_t>(m.p1));
+        return false;
+      }
+      TranslateKeyMessage(m);
+      DispatchMessage(m);
+    } else if (!WaitMessage(-1)) {
+      return false;  // the display stopped
     }
-    TranslateKeyMessage(m);
-    DispatchMessage(m);
   }
   return true;
 }

@@ -62,30 +62,23 @@ bool TrackPopupMenu(MenuHandle popup, uint32_t flags, Point at, WindowHandle own
   }
   SendMessage(owner, WM_ENTERMENULOOP, 1, 0);
   int32_t choice = -1;
-  for (;;) {
+  // The loop asks for a choice again after every message it runs.
+  auto decided = [&] {
     PopupAnswerer answerer;
     {
       std::lock_guard<std::mutex> lock(s.mu);
       if (!s.popup_choices.empty()) {
         choice = s.popup_choices.front();
         s.popup_choices.pop_front();
-        break;
+        return true;
       }
       answerer = s.popup_answerer;
     }
     std::optional<int32_t> answer = answerer ? answerer(popup, at) : std::optional<int32_t>(-1);
-    if (answer) {
-      choice = *answer;
-      break;
-    }
-    Message m;
-    if (!NextMessage(&m)) {
-      if (m.message == WM_QUIT && DisplayRunning()) PostQuit(static_cast<int32_t>(m.p1));
-      break;
-    }
-    TranslateKeyMessage(m);
-    DispatchMessage(m);
-  }
+    if (answer) choice = *answer;
+    return answer.has_value();
+  };
+  if (!RunModalLoop(decided)) choice = -1;
   std::optional<int32_t> id;
   {
     std::lock_guard<std::mutex> lock(s.mu);
