@@ -33,6 +33,7 @@ void ResetLocked(detail::State& s) {
   s.popup_answerer = nullptr;
   s.popups.clear();
   std::fill(std::begin(s.keys), std::end(s.keys), 0);
+  std::fill(std::begin(s.sync_keys), std::end(s.sync_keys), 0);
   s.pointer = Point{0, 0};
   s.pointer_shape = PointerShape::kArrow;
 }
@@ -57,6 +58,7 @@ bool StartDisplay(const DisplayOptions& options, std::string* error) {
   s.gui_thread = CurrentThreadId();
   s.screen = options.screen;
   for (int32_t key : keys) s.keys[key] |= key == kKeyCapsLock ? 0x01 : 0x80;
+  std::copy(std::begin(s.keys), std::end(s.keys), std::begin(s.sync_keys));
   detail::RegisterControlClassesLocked(s);
   return true;
 }

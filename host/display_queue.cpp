@@ -54,6 +54,7 @@ bool TakeQueued(State& s, Message* out, bool timers, bool take_quit,
     Message m = s.posted.front();
     s.posted.pop_front();
     if (m.window && !detail::FindWindowRec(s, m.window)) continue;  // destroyed meanwhile
+    detail::ApplyInputToKeyStates(s, m);
     *out = m;
     return true;
   }
@@ -191,7 +192,7 @@ bool TranslateKeyMessage(const Message& message) {
   if (message.message != WM_KEYDOWN) return false;
   State& s = TheState();
   std::lock_guard<std::mutex> lock(s.mu);
-  int32_t ch = KeyToAscii(static_cast<int32_t>(message.p1 & 0xFF), s.keys);
+  int32_t ch = KeyToAscii(static_cast<int32_t>(message.p1 & 0xFF), s.sync_keys);
   if (ch == 0 || !detail::FindWindowRec(s, message.window)) return false;
   s.posted.push_front(Stamped(s, message.window, WM_CHAR, static_cast<WParam>(ch), message.p2));
   return true;

@@ -128,7 +128,8 @@ struct State {
   std::deque<int32_t> popup_choices;
   PopupAnswerer popup_answerer;
   std::vector<PopupRecord> popups;
-  uint8_t keys[256] = {};
+  uint8_t keys[256] = {};       // as input is injected
+  uint8_t sync_keys[256] = {};  // as of the last key or button message taken
   Point pointer{};
   PointerShape pointer_shape = PointerShape::kArrow;
 };
@@ -205,6 +206,7 @@ std::optional<ControlState> ControlStateFor(const std::string& class_key, uint32
 void DrawControlLocked(State& s, WindowRec& control, const Rect& parent_clip);
 void DestroyMenuLocked(State& s, MenuHandle menu);                           // menus
 void WriteMenuText(State& s, MenuHandle menu, int32_t indent, std::string* out);     // inspect
+void ApplyInputToKeyStates(State& s, const Message& m);  // keys: a key or button message was taken
 int64_t NextTimerDueLocked(State& s);  // timers: INT64_MAX for none
 bool TakeDueTimerLocked(State& s, Message* out);
 

@@ -2,20 +2,21 @@
 
 
 #include "host/display_state.h"
+#include "host/messages.h"
 
 namespace host {
 
 int16_t KeyState(int32_t key) {
   detail::State& s = detail::TheState();
   std::lock_guard<std::mutex> lock(s.mu);
-  uint8_t state = s.keys[key & 0xFF];
+  uint8_t state = s.sync_keys[key & 0xFF];
   return static_cast<int16_t>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
 std::vector<uint8_t> KeyStates() {
   detail::State& s = detail::TheState();
   std::lock_guard<std::mutex> lock(s.mu);
-  return std::vector<uint8_t>(s.keys, s.keys + 256);
+  return std::vector<uint8_t>(s.sync_keys, s.sync_keys + 256);
 }
 
 int32_t KeyToAscii(int32_t key, const uint8_t states[256]) {
@@ -52,6 +53,32 @@ int32_t KeyToAscii(int32_t key, const uint8_t states[256]) {
   }
   return 0;
 }
+
+namespace detail {
+
+void ApplyInputToKeyStates(State& s, const Message& m) {
+  auto set = [&](int32_t key, bool down) {
+    uint8_t& state = s.sync_keys[key & 0xFF];
+    if (down && (key & 0xFF) == kKeyCapsLock && !(state & 0x80)) state ^= 0x01;
+    state = static_cast<uint8_t>(down ? state | 0x80 : state & 0x7F);
+  };
+  switch (m.message) {
+    case WM_KEYDOWN: set(static_cast<int32_t>(m.p1), true); break;
+    case WM_KEYUP: set(static_cast<int32_t>(m.p1), false); break;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK:
+      set(kKeyMouseLeft, true); break;
+    case WM_LBUTTONUP: case WM_NCLBUTTONUP: set(kKeyMouseLeft, false); break;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK:
+      set(kKeyMouseRight, true); break;
+    case WM_RBUTTONUP: case WM_NCRBUTTONUP: set(kKeyMouseRight, false); break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK:
+      set(kKeyMouseMiddle, true); break;
+    case WM_MBUTTONUP: case WM_NCMBUTTONUP: set(kKeyMouseMiddle, false); break;
+    default: break;
+  }
+}
+
+}  // namespace detail
 
 bool ParseKeysOption(const std::string& list, std::vector<int32_t>* keys, std::string* error) {
   static const struct {

@@ -1,7 +1,9 @@
 // Key codes, the key-state table and the characters keys give (a US layout).
-// The table holds one byte per key code: 0x80 while the key is down, 0x01
-// while its toggle is on (Caps Lock's toggle flips on each press). Injected
-// input keeps it (input.h); the --keys option sets it at start.
+// The table holds one byte per key code: 0x80 while the key (or mouse button)
+// is down, 0x01 while its toggle is on (Caps Lock's toggle flips on each
+// press). It follows the key and button messages as the GUI thread takes them,
+// so it tells the state as of the message being handled; the --keys option
+// sets it at start.
 #pragma once
 
 #include <cstdint>
