@@ -199,19 +199,27 @@ bool TranslateKeyMessage(const Message& message) {
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {
-  if (!IsDisplayThread()) return false;
+  State& s = TheState();
   while (!done()) {
     Message m;
-    if (TakeMessage(&m)) {
-      if (m.message == WM_QUIT) {
-        PostQuit(static_cast<int32_t>(m.p1));
-        return false;
+    {
+      std::unique_lock<std::mutex> lock(s.mu);
+      if (!OnGuiThread(s)) return false;
+      if (!s.sent.empty()) {
+        RunSent(s, lock);
+        continue;  // ask done() again
       }
-      TranslateKeyMessage(m);
-      DispatchMessage(m);
-    } else if (!WaitMessage(-1)) {
-      return false;  // the display stopped
+      if (!TakeQueued(s, &m, true, true, nullptr)) {
+        WaitForWork(s, lock, std::chrono::steady_clock::time_point::max());
+        continue;
+      }
     }
+    if (m.message == WM_QUIT) {
+      PostQuit(static_cast<int32_t>(m.p1));
+      return false;
+    }
+    TranslateKeyMessage(m);
+    DispatchMessage(m);
   }
   return true;
 }
