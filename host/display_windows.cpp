@@ -37,6 +37,14 @@ WindowHandle FrontVisible(State& s, WindowHandle except) {
   return 0;
 }
 
+// Whether `h` is `window` or one of its child windows.
+bool WithinWindow(State& s, WindowHandle h, WindowHandle window) {
+  for (WindowRec* w = detail::FindWindowRec(s, h); w; w = w->is_child() ? detail::FindWindowRec(s, w->parent) : nullptr) {
+    if (w->handle == window) return true;
+  }
+  return false;
+}
+
 // Whether a window outside the destroyed tree still shows the menu bar.
 bool MenuShownElsewhere(State& s, MenuHandle menu, const std::vector<WindowHandle>& tree) {
   for (auto& [handle, w] : s.windows) {
@@ -236,8 +244,8 @@ bool ShowWindow(WindowHandle window, ShowMode mode) {
       } else if (s.active == window) {
         reactivate = true;
       }
-      if (s.focus == window) s.focus = 0;
-      if (s.capture == window) s.capture = 0;
+      if (WithinWindow(s, s.focus, window)) s.focus = 0;
+      if (WithinWindow(s, s.capture, window)) s.capture = 0;
     } else {
       if (!was) {
         w->visible = true;

@@ -13,12 +13,6 @@ int16_t KeyState(int32_t key) {
   return static_cast<int16_t>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
-std::vector<uint8_t> KeyStates() {
-  detail::State& s = detail::TheState();
-  std::lock_guard<std::mutex> lock(s.mu);
-  return std::vector<uint8_t>(s.sync_keys, s.sync_keys + 256);
-}
-
 int32_t KeyToAscii(int32_t key, const uint8_t states[256]) {
   bool shift = (states[kKeyShift] & 0x80) != 0;
   bool control = (states[kKeyControl] & 0x80) != 0;

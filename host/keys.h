@@ -44,8 +44,6 @@ constexpr int32_t kKeyF1 = 0x70;  // to 0x87 for F24
 
 // The key's state: negative while down, bit 0 set while toggled on.
 int16_t KeyState(int32_t key);
-// A copy of the whole table.
-std::vector<uint8_t> KeyStates();
 
 // The character the key gives under the table's Shift, Control and Caps Lock,
 // or 0 when it gives none.

@@ -201,5 +201,36 @@ TEST_F(Windows, TreeTextIsStable) {
             "  update 0,0,98,98 erase\n");
 }
 
+TEST_F(Windows, WindowWordsAndQueries) {
+  host::WindowHandle w = Open("w", {0, 0, 200, 200});
+  host::WindowHandle a = Open("a", {0, 0, 20, 20}, host::kStyleChild | host::kStyleVisible, w);
+  host::WindowSpec spec;
+  spec.class_name = "edit";
+  spec.style = host::kStyleChild | host::kStyleVisible | host::kStyleDisabled;
+  spec.parent = w;
+  spec.control_id = 12;
+  host::WindowHandle b = host::CreateWindow(spec);
+  EXPECT_EQ(host::ChildWindows(w), (std::vector<host::WindowHandle>{a, b}));
+  EXPECT_EQ(host::ChildWithId(w, 12), b);
+  EXPECT_EQ(host::ChildWithId(w, 13), 0);
+  EXPECT_EQ(host::ControlIdOf(b), 12);
+  EXPECT_EQ(host::WindowClassName(b), "edit");
+  EXPECT_FALSE(host::IsWindowEnabled(b));
+  EXPECT_EQ(host::WindowStyle(b), host::kStyleChild | host::kStyleVisible | host::kStyleDisabled);
+  EXPECT_EQ(host::SetWindowUserData(w, 77), 0);
+  EXPECT_EQ(host::WindowUserData(w), 77);
+  EXPECT_TRUE(host::SetWindowText(w, "new"));
+  EXPECT_EQ(host::WindowText(w), "new");
+  host::SetFocus(a);
+  host::SetMouseCapture(a);
+  host::ShowWindow(a, host::ShowMode::kHide);  // hiding drops the focus and capture it held
+  EXPECT_EQ(host::FocusWindow(), 0);
+  EXPECT_EQ(host::MouseCapture(), 0);
+  EXPECT_EQ(host::SetPointerShape(host::PointerShape::kWait), host::PointerShape::kArrow);
+  EXPECT_EQ(host::DefaultWindowProc(w, host::WM_SETCURSOR, static_cast<host::WParam>(w), host::kHitClient), 1);
+  EXPECT_EQ(host::CurrentPointerShape(), host::PointerShape::kArrow);
+  EXPECT_EQ(host::ScreenSize(), (host::Size{1024, 768}));
+}
+
 }  // namespace
 }  // namespace display_test
