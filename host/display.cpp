@@ -36,6 +36,8 @@ void ResetLocked(detail::State& s) {
   std::fill(std::begin(s.sync_keys), std::end(s.sync_keys), 0);
   s.pointer = Point{0, 0};
   s.pointer_shape = PointerShape::kArrow;
+  s.clipboard.reset();
+  s.drop_targets.clear();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/controls.h"
+#include "host/drop_targets.h"
 #include "host/display_types.h"
 #include "host/menu_tracking.h"
 #include "host/menus.h"
@@ -132,6 +133,8 @@ struct State {
   uint8_t sync_keys[256] = {};  // as of the last key or button message taken
   Point pointer{};
   PointerShape pointer_shape = PointerShape::kArrow;
+  std::optional<std::string> clipboard;
+  std::map<WindowHandle, std::shared_ptr<const DropTarget>> drop_targets;
 };
 
 State& TheState();

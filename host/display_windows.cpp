@@ -161,6 +161,7 @@ bool DestroyWindow(WindowHandle window) {
         }
       }
       std::erase_if(s.timers, [h](const auto& entry) { return entry.first.first == h; });
+      s.drop_targets.erase(h);
       if (w->menu && !MenuShownElsewhere(s, w->menu, tree)) detail::DestroyMenuLocked(s, w->menu);
       std::erase(s.z_order, h);
       if (s.active == h) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/display_types.h"
+#include "host/drop_targets.h"
 
 namespace host {
 
@@ -45,5 +46,11 @@ bool InjectMenuCommand(WindowHandle window, int32_t id);
 // or a cancel (menu_tracking.h).
 void InjectPopupChoice(int32_t position);
 void InjectPopupCancel();
+
+// Drags data from outside the program onto the window at a screen point and
+// lets go: its drop target gets enter, over and then drop, or leave when over
+// allows no effect. The effect of the drop; kDropEffectNone without a target.
+uint32_t InjectDrop(WindowHandle window, const DropData& data, Point screen, uint32_t key_state,
+                    uint32_t allowed);
 
 }  // namespace host
