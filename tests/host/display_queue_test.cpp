@@ -95,7 +95,7 @@ TEST_F(Queue, WorkerRequestsRunInsideANestedModalLoop) {
       host::SendMessage(main, n, 0, reinterpret_cast<host::LParam>(&request));
       if (request.value != before + 1 || request.depth != 1) ++wrong_answers;
     }
-    host::SendMessage(main, kFinish, 0, 0);
+    host::PostMessage(main, kFinish, 0, 0);  // queued behind the ping
   });
   for (uint32_t n = host::kFirstGuiRequest; n <= host::kLastGuiRequest; ++n) {
     handlers[n] = [&](host::WindowHandle, host::WParam, host::LParam p2) {
