@@ -66,33 +66,33 @@ bool RegisterWindowClass(const WindowClass& window_class) {
   return true;
 }
 
-WindowHandle CreateWindow(const WindowSpec& spec) {
+WindowHandle CreateWindow(const WindowParams& params) {
   State& s = TheState();
   WindowHandle h;
   {
     std::lock_guard<std::mutex> lock(s.mu);
     if (!s.running) return 0;
-    auto cls = s.classes.find(detail::LowerCase(spec.class_name));
+    auto cls = s.classes.find(detail::LowerCase(params.class_name));
     if (cls == s.classes.end()) return 0;
     WindowRec w;
-    w.style = spec.style & ~(kStyleVisible | kStyleDisabled);
-    w.enabled = (spec.style & kStyleDisabled) == 0;
+    w.style = params.style & ~(kStyleVisible | kStyleDisabled);
+    w.enabled = (params.style & kStyleDisabled) == 0;
     if (w.is_child()) {
-      if (!detail::FindWindowRec(s, spec.parent)) return 0;
-      w.parent = spec.parent;
-      w.control_id = spec.control_id;
-    } else if (spec.parent) {
-      WindowRec* owner = detail::FindWindowRec(s, spec.parent);
+      if (!detail::FindWindowRec(s, params.parent)) return 0;
+      w.parent = params.parent;
+      w.control_id = params.control_id;
+    } else if (params.parent) {
+      WindowRec* owner = detail::FindWindowRec(s, params.parent);
       while (owner && owner->is_child()) owner = detail::FindWindowRec(s, owner->parent);
       if (!owner) return 0;
       w.owner = owner->handle;
     }
-    if (spec.menu && !w.is_child()) {
-      detail::MenuRec* bar = detail::FindMenuRec(s, spec.menu);
+    if (params.menu && !w.is_child()) {
+      detail::MenuRec* bar = detail::FindMenuRec(s, params.menu);
       if (!bar || !bar->bar) return 0;
-      w.menu = spec.menu;
+      w.menu = params.menu;
     }
-    int32_t x = spec.x, y = spec.y, width = spec.width, height = spec.height;
+    int32_t x = params.x, y = params.y, width = params.width, height = params.height;
     if (x == kUseDefault) {
       x = y = 0;
       if (!w.is_child()) {
@@ -105,7 +105,7 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
     }
     w.rect = Rect{x, y, x + width, y + height};
     for (int32_t bar = 0; bar < 2; ++bar) {
-      if (spec.style & (bar == kVerticalBar ? kStyleVScroll : kStyleHScroll)) {
+      if (params.style & (bar == kVerticalBar ? kStyleVScroll : kStyleHScroll)) {
         w.bars[bar] = detail::ScrollBarState{0, 100, 0, true};
       }
     }
@@ -113,8 +113,8 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
     w.class_name = cls->second.name;
     w.proc = cls->second.proc;
     w.background = cls->second.background;
-    w.text = spec.text;
-    w.control = detail::ControlStateFor(cls->first, spec.style);
+    w.text = params.text;
+    w.control = detail::ControlStateFor(cls->first, params.style);
     Size size = detail::ClientSizeOf(w);
     w.update = Rect{0, 0, size.width, size.height};
     w.erase = true;
@@ -122,7 +122,7 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
     s.windows[h] = std::move(w);
     if (!s.windows[h].is_child()) s.z_order.insert(s.z_order.begin(), h);
   }
-  if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LParam>(&spec)) == -1) {
+  if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LParam>(&params)) == -1) {
     DestroyWindow(h);
     return 0;
   }
@@ -136,7 +136,7 @@ WindowHandle CreateWindow(const WindowSpec& spec) {
     lock.unlock();
     SendMessage(h, WM_MOVE, 0, PackPoint(origin.x, origin.y));
   }
-  if (spec.style & kStyleVisible) ShowWindow(h, ShowMode::kShow);
+  if (params.style & kStyleVisible) ShowWindow(h, ShowMode::kShow);
   return IsWindow(h) ? h : 0;
 }
 

@@ -24,7 +24,7 @@ struct WindowClass {
 // False for an empty name, a name in use or no procedure.
 bool RegisterWindowClass(const WindowClass& window_class);
 
-struct WindowSpec {
+struct WindowParams {
   std::string class_name;
   std::string text;  // title, or a control's text
   uint32_t style = 0;
@@ -37,10 +37,10 @@ struct WindowSpec {
   int32_t control_id = 0;   // child windows
 };
 
-// Sends WM_CREATE (p2: the spec; a result of -1 refuses the window), WM_SIZE
+// Sends WM_CREATE (p2: the params; a result of -1 refuses the window), WM_SIZE
 // and WM_MOVE, and shows the window when the style has kStyleVisible. The
 // whole client area starts invalid. 0 on failure.
-WindowHandle CreateWindow(const WindowSpec& spec);
+WindowHandle CreateWindow(const WindowParams& params);
 // Sends WM_DESTROY to the window, then to its owned windows and children,
 // and frees them with their timers and their menu bar (unless a window that
 // stays shows the same bar).

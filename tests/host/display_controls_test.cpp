@@ -21,17 +21,17 @@ class Controls : public DisplayTest {
   }
 
   host::WindowHandle Control(const char* class_name, uint32_t style, const char* text, host::Rect r, int32_t id) {
-    host::WindowSpec spec;
-    spec.class_name = class_name;
-    spec.text = text;
-    spec.style = host::kStyleChild | host::kStyleVisible | style;
-    spec.x = r.left;
-    spec.y = r.top;
-    spec.width = host::RectWidth(r);
-    spec.height = host::RectHeight(r);
-    spec.parent = dialog;
-    spec.control_id = id;
-    return host::CreateWindow(spec);
+    host::WindowParams params;
+    params.class_name = class_name;
+    params.text = text;
+    params.style = host::kStyleChild | host::kStyleVisible | style;
+    params.x = r.left;
+    params.y = r.top;
+    params.width = host::RectWidth(r);
+    params.height = host::RectHeight(r);
+    params.parent = dialog;
+    params.control_id = id;
+    return host::CreateWindow(params);
   }
 
   std::vector<Seen> Commands() const { return Of(host::WM_COMMAND); }

@@ -48,17 +48,17 @@ class DisplayTest : public ::testing::Test {
   host::WindowHandle Open(const std::string& title, host::Rect frame,
                           uint32_t style = host::kStyleOverlappedWindow | host::kStyleVisible,
                           host::WindowHandle parent = 0, host::MenuHandle menu = 0) {
-    host::WindowSpec spec;
-    spec.class_name = "Rec";
-    spec.text = title;
-    spec.style = style;
-    spec.x = frame.left;
-    spec.y = frame.top;
-    spec.width = host::RectWidth(frame);
-    spec.height = host::RectHeight(frame);
-    spec.parent = parent;
-    spec.menu = menu;
-    return host::CreateWindow(spec);
+    host::WindowParams params;
+    params.class_name = "Rec";
+    params.text = title;
+    params.style = style;
+    params.x = frame.left;
+    params.y = frame.top;
+    params.width = host::RectWidth(frame);
+    params.height = host::RectHeight(frame);
+    params.parent = parent;
+    params.menu = menu;
+    return host::CreateWindow(params);
   }
 
   // The messages of one number seen so far.

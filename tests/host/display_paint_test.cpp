@@ -28,14 +28,14 @@ class Paint : public DisplayTest {
 
   // A frameless visible window of the grey class.
   host::WindowHandle OpenGrey(host::Rect frame) {
-    host::WindowSpec spec;
-    spec.class_name = "Grey";
-    spec.style = host::kStylePopup | host::kStyleVisible;
-    spec.x = frame.left;
-    spec.y = frame.top;
-    spec.width = host::RectWidth(frame);
-    spec.height = host::RectHeight(frame);
-    return host::CreateWindow(spec);
+    host::WindowParams params;
+    params.class_name = "Grey";
+    params.style = host::kStylePopup | host::kStyleVisible;
+    params.x = frame.left;
+    params.y = frame.top;
+    params.width = host::RectWidth(frame);
+    params.height = host::RectHeight(frame);
+    return host::CreateWindow(params);
   }
 };
 

@@ -67,7 +67,7 @@ TEST_F(Windows, CreationSendsCreateSizeAndMoveAndCanBeRefused) {
   EXPECT_EQ(Open("refused", {0, 0, 50, 50}), 0);
   EXPECT_FALSE(host::IsWindow(w + 1));
   EXPECT_FALSE(host::RegisterWindowClass({"REC", host::DefaultWindowProc, host::Brush::kNone}));
-  host::WindowSpec orphan;
+  host::WindowParams orphan;
   orphan.class_name = "Rec";
   orphan.style = host::kStyleChild;
   EXPECT_EQ(host::CreateWindow(orphan), 0);
@@ -171,7 +171,7 @@ TEST_F(Windows, TreeTextIsStable) {
   host::AppendMenuItem(bar, host::SubmenuItem("File", file));
   host::WindowHandle main = Open("Main \"1\"", {40, 40, 520, 360},
                                  host::kStyleOverlappedWindow | host::kStyleVisible | host::kStyleVScroll, 0, bar);
-  host::WindowSpec button;
+  host::WindowParams button;
   button.class_name = "button";
   button.text = "OK";
   button.style = host::kStyleChild | host::kStyleVisible;
@@ -204,12 +204,12 @@ TEST_F(Windows, TreeTextIsStable) {
 TEST_F(Windows, WindowWordsAndQueries) {
   host::WindowHandle w = Open("w", {0, 0, 200, 200});
   host::WindowHandle a = Open("a", {0, 0, 20, 20}, host::kStyleChild | host::kStyleVisible, w);
-  host::WindowSpec spec;
-  spec.class_name = "edit";
-  spec.style = host::kStyleChild | host::kStyleVisible | host::kStyleDisabled;
-  spec.parent = w;
-  spec.control_id = 12;
-  host::WindowHandle b = host::CreateWindow(spec);
+  host::WindowParams params;
+  params.class_name = "edit";
+  params.style = host::kStyleChild | host::kStyleVisible | host::kStyleDisabled;
+  params.parent = w;
+  params.control_id = 12;
+  host::WindowHandle b = host::CreateWindow(params);
   EXPECT_EQ(host::ChildWindows(w), (std::vector<host::WindowHandle>{a, b}));
   EXPECT_EQ(host::ChildWithId(w, 12), b);
   EXPECT_EQ(host::ChildWithId(w, 13), 0);
