@@ -37,7 +37,7 @@ struct WindowParams {
   int32_t control_id = 0;   // child windows
 };
 
-// Sends WM_CREATE (p2: the params; a result of -1 refuses the window), WM_SIZE
+// Sends WM_CREATE (p2: the WindowParams; a result of -1 refuses the window), WM_SIZE
 // and WM_MOVE, and shows the window when the style has kStyleVisible. The
 // whole client area starts invalid. 0 on failure.
 WindowHandle CreateWindow(const WindowParams& params);

@@ -1,6 +1,7 @@
 // Key, character, mouse, frame, control and scroll input for tests.
 #include "host/input.h"
 
+#include "host/clock.h"
 #include "host/controls.h"
 #include "host/display.h"
 #include "host/display_state.h"
@@ -46,7 +47,7 @@ bool QueueKey(uint32_t message, int32_t key, WindowHandle target) {
     state &= 0x7F;
     p2 = 1 | (LParam{1} << 30) | (LParam{1} << 31);
   }
-  s.posted.push_back(Message{to, message, static_cast<WParam>(key & 0xFF), p2, 0, s.pointer});
+  s.posted.push_back(Message{to, message, static_cast<WParam>(key & 0xFF), p2, MonotonicMillis(), s.pointer});
   s.wake.notify_all();
   return true;
 }
@@ -127,7 +128,7 @@ bool InjectChar(int32_t ch, WindowHandle target) {
   std::lock_guard<std::mutex> lock(s.mu);
   WindowHandle to = KeyTarget(s, target);
   if (!InputWindow(s, to)) return false;
-  s.posted.push_back(Message{to, WM_CHAR, static_cast<WParam>(ch), 1, 0, s.pointer});
+  s.posted.push_back(Message{to, WM_CHAR, static_cast<WParam>(ch), 1, MonotonicMillis(), s.pointer});
   s.wake.notify_all();
   return true;
 }

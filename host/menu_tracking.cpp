@@ -1,6 +1,7 @@
 // Popup tracking, and the injection of popup choices and menu commands.
 #include "host/menu_tracking.h"
 
+#include "host/clock.h"
 #include "host/display.h"
 #include "host/display_state.h"
 #include "host/input.h"
@@ -110,7 +111,7 @@ void InjectPopupChoice(int32_t position) {
   s.popup_choices.push_back(position);
   // An open popup waits for a message: give it one to look at the choice.
   if (s.popup_open && !s.popups.empty()) {
-    s.posted.push_back(Message{s.popups.back().owner, WM_NULL, 0, 0, 0, s.pointer});
+    s.posted.push_back(Message{s.popups.back().owner, WM_NULL, 0, 0, MonotonicMillis(), s.pointer});
     s.wake.notify_all();
   }
 }

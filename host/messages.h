@@ -7,7 +7,7 @@
 namespace host {
 
 constexpr uint32_t WM_NULL = 0x0000;
-constexpr uint32_t WM_CREATE = 0x0001;   // p2: the WindowParams; a result of -1 refuses the window
+constexpr uint32_t WM_CREATE = 0x0001;   // p2: the WindowParams; -1 refuses the window
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_MOVE = 0x0003;     // p2: packed client origin (screen; children: parent client)
 constexpr uint32_t WM_SIZE = 0x0005;     // p1 kSizeRestored, p2: packed client width, height
