@@ -6,9 +6,8 @@
 namespace mox {
 
 // Writes a character code readably: 0 ends the line; 1-31, 127 and codes
-// outside 0..255 as "."; 32-126 as themselves; 128-214 as their
-// transliteration (Macintosh Roman letters and signs as one to three plain
-// characters); 215-255 as nothing. True.
+// outside 0..255 as "."; 32-126 as themselves; 128-214 (accented letters and
+// signs) as one to three plain characters; 215-255 as nothing. True.
 bool fntrasci(int32_t ch);
 
 // The low k hexadecimal digits of v, most significant first, 0-9 and A-F

@@ -20,7 +20,7 @@ void sWriteText(std::string_view chars) {
 void sWriteC(char ch) { sWriteText(std::string_view(&ch, 1)); }
 
 void sWriteS(Ref<Str> s) {
-  if (!s) return;
+  if (!s || s->Length() <= 0) return;
   std::string_view chars(s->Chars(), static_cast<size_t>(s->Length()));
   if (Debugging < 0 && chars.front() == '+') {
     Debugging = 0;
