@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<int32_t> next_thread_id{1};
 thread_local int32_t this_thread_id = 0;
+thread_local bool created_thread = false;
 
 struct ThreadRec {
   std::function<void()> start;
@@ -39,6 +40,7 @@ void* ThreadEntry(void* arg) {
   std::shared_ptr<ThreadRec> rec = *keep;
   delete keep;
   this_thread_id = rec->id;
+  created_thread = true;
   {
     std::unique_lock<std::mutex> lock(rec->mu);
     rec->cv.wait(lock, [&] { return rec->resumed; });
@@ -95,6 +97,8 @@ bool JoinThread(ThreadHandle thread) {
   rec->cv.wait(lock, [&] { return rec->done; });
   return true;
 }
+
+bool IsCreatedThread() { return created_thread; }
 
 int32_t CurrentThreadId() {
   if (this_thread_id == 0) this_thread_id = next_thread_id.fetch_add(1);

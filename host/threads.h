@@ -28,6 +28,10 @@ bool ResumeThread(ThreadHandle thread);
 // Waits until the thread has ended; false for an unknown handle or a self-wait.
 bool JoinThread(ThreadHandle thread);
 
+// True on a thread made by CreateSuspendedThread; false on the program's main
+// thread and on threads made otherwise.
+bool IsCreatedThread();
+
 // A small positive id of the calling thread, stable for its life.
 int32_t CurrentThreadId();
 

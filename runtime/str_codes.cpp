@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/form_date_time.h"
 #include "runtime/word_helpers.h"
 
 namespace mox {
@@ -48,10 +49,6 @@ int32_t HexDigits(char* out, uint32_t value, int32_t digits) {
   return d;
 }
 
-Ref<Str> HexStr(int32_t value, int32_t digits) {
-  char chars[8];
-  int32_t n = HexDigits(chars, static_cast<uint32_t>(value), digits & 15);
-  return MakeStr(chars, n, 0);
-}
+Ref<Str> HexStr(int32_t value, int32_t digits) { return FormDateTime(value, kFormHexDigits + (digits & 15)); }
 
 }  // namespace mox
