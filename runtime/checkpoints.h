@@ -10,15 +10,16 @@
 //     });
 //   }                                        // pop on the way out
 //
-// An exception unwinds without popping, so a failure report reads the trace
-// as it stood where the failure happened. After a caught exception the next
+// An exception unwinds without popping (the guard compares the exceptions in
+// flight, std::uncaught_exceptions(), with those at its construction), so a
+// failure report reads the trace as it stood where the failure happened. After a caught exception the next
 // step (or the normal return) puts the depth back to this function's level.
 #pragma once
 
-#include <exception>
 #include <type_traits>
 
 #include "host/threads.h"
+#include "host/uncaught.h"
 #include "runtime/failure_report.h"
 #include "runtime/trace.h"
 
@@ -27,10 +28,10 @@ namespace mox {
 class Checkpoints {
  public:
   Checkpoints(TraceName name, Location where)
-      : depth_(PushTraceEntry(name, where)), exceptions_(std::uncaught_exceptions()) {}
+      : depth_(PushTraceEntry(name, where)), exceptions_(host::UncaughtExceptions()) {}
   ~Checkpoints() {
     // Pops only on a normal exit: while an exception passes, the entry stays.
-    if (depth_ > 0 && std::uncaught_exceptions() == exceptions_) PopTraceTo(depth_ - 1);
+    if (depth_ > 0 && host::UncaughtExceptions() == exceptions_) PopTraceTo(depth_ - 1);
   }
   Checkpoints(const Checkpoints&) = delete;
   Checkpoints& operator=(const Checkpoints&) = delete;

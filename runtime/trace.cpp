@@ -3,14 +3,11 @@
 #include "runtime/log_time.h"
 #include "runtime/pstr_buf.h"
 #include "runtime/pstr_cat.h"
-#include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
 
 namespace mox {
 namespace {
 constexpr int32_t kThisModule = kModRuntime;
-
-constexpr uint32_t kDepthMask = 0xFFFFF;
 
 // The thread's own trace, freed when the thread ends.
 struct OwnTrace {
@@ -18,8 +15,10 @@ struct OwnTrace {
   ~OwnTrace();
 };
 
-constinit thread_local IntArray** current_slot = nullptr;  // null: not bound yet
-constinit thread_local bool own_trace_gone = false;        // the thread is ending
+using trace_detail::current_slot;
+using trace_detail::kDepthMask;
+
+constinit thread_local bool own_trace_gone = false;  // the thread is ending
 thread_local OwnTrace own_trace;
 
 OwnTrace::~OwnTrace() {
@@ -47,21 +46,6 @@ IntArray* CurrentTrace() {
   return slot != nullptr ? *slot : nullptr;
 }
 
-// The count word after one more push: the greatest depth follows the depth;
-// from 2048 on bit 31 marks the coarse form, which keeps the greatest depth
-// div 1024 in bits 20-29.
-uint32_t CountAfterPush(uint32_t count) {
-  uint32_t x = count + 1;
-  uint32_t depth = x & kDepthMask;
-  if ((x & 0x80000000u) != 0) {
-    uint32_t kept = (x >> 10) & 0xFFC00;
-    uint32_t now = x & 0xFFC00;
-    return 0x80000000u | (kept > now ? kept : now) << 10 | depth;
-  }
-  uint32_t greatest = x >> 20;
-  return (greatest > depth ? greatest : depth) << 20 | depth;
-}
-
 // Appends the code's bytes from the high byte down to the first zero byte.
 void AppCodeChars(int32_t code) {
   for (int32_t shift = 24; shift >= 0; shift -= 8) {
@@ -73,49 +57,30 @@ void AppCodeChars(int32_t code) {
 
 }  // namespace
 
-TraceName TraceName::Of(const char* name) {
-  int32_t first = TextToCode(name);
-  bool longer = name[0] != 0 && name[1] != 0 && name[2] != 0 && name[3] != 0 && name[4] != 0;
-  return TraceName(first, longer ? TextToCode(name + 4) : 0);
-}
+namespace trace_detail {
 
-int32_t PushTraceEntry(TraceName name, Location location) {
+constinit thread_local IntArray** current_slot = nullptr;
+
+int32_t PushOnNewTrace(TraceName name, Location location) {
   IntArray* trace = TraceForPush();
-  if (trace == nullptr) return 0;
-  int32_t* w = trace->Data();
-  auto count = CountAfterPush(static_cast<uint32_t>(w[0]));
-  w[0] = static_cast<int32_t>(count);
-  auto d = static_cast<int32_t>(count & kDepthMask);
-  if (d <= kTraceEntries) {
-    w[3 * d - 2] = name.first;
-    w[3 * d - 1] = name.rest;
-    w[3 * d] = location;
+  return trace != nullptr ? PushOn(trace->Data(), name, location) : 0;
+}
+
+}  // namespace trace_detail
+
+TraceName TraceName::Of(const char* name) {
+  // The characters up to the NUL, at most eight, blank-padded, in one word.
+  uint64_t chars = 0;
+  int32_t n = 0;
+  for (; n < 8 && name[n] != 0; ++n) chars = chars << 8 | static_cast<uint8_t>(name[n]);
+  if (n == 0) {
+    chars = 0x2020202020202020u;
+  } else if (n < 8) {
+    chars = chars << (8 * (8 - n)) | 0x2020202020202020u >> (8 * n);
   }
-  return d;
+  return TraceName(static_cast<int32_t>(chars >> 32), n > 4 ? static_cast<int32_t>(chars) : 0);
 }
 
-void PushTrace(const char* name, Location location) { PushTraceEntry(TraceName::Of(name), location); }
-
-void PopTrace() {
-  IntArray* trace = CurrentTrace();
-  if (trace == nullptr) return;
-  int32_t* w = trace->Data();
-  if ((w[0] & kDepthMask) != 0) --w[0];
-}
-
-void StepTrace(int32_t depth, Location location) {
-  IntArray* trace = CurrentTrace();
-  if (trace == nullptr || depth <= 0) return;
-  PopTraceTo(depth);
-  if (depth <= kTraceEntries) trace->Data()[3 * depth] = location;
-}
-
-void PopTraceTo(int32_t depth) {
-  IntArray* trace = CurrentTrace();
-  if (trace == nullptr || depth < 0) return;
-  int32_t* w = trace->Data();
-  w[0] = static_cast<int32_t>((static_cast<uint32_t>(w[0]) & ~kDepthMask) | (static_cast<uint32_t>(depth) & kDepthMask));
-}
 
 int32_t MaxTraceDepth() {
   IntArray* trace = CurrentTrace();

@@ -52,11 +52,13 @@ struct TraceName {
   }
 };
 
-// Pushes a checkpoint of the named function at the statement's location.
-void PushTrace(const char* name, Location location);
+// Pushes a checkpoint of the named function at the statement's location. A
+// literal name is packed when the program is compiled; a name known only at
+// run time goes in as TraceName::Of(name).
+inline void PushTrace(TraceName name, Location location);
 
 // Drops the top checkpoint (its words stay as they are).
-void PopTrace();
+inline void PopTrace();
 
 // The greatest depth this trace reached: exact below 2048; from 2048 on the
 // count word keeps it by steps of 1024 and this reads one less than the step
@@ -77,20 +79,95 @@ Ref<Str> TraceLine(Ref<Str> prefix, int32_t n);
 // plus sign and the decimal line (" 1+481", " A+5").
 void AppLocation(Ref<IntArray> buf, Location location);
 
-// The guard's side of the trace (see checkpoints.h).
+// The guard's side of the trace (see checkpoints.h), inline below.
 // Pushes and returns the new depth; 0 when there is no trace to push on.
-int32_t PushTraceEntry(TraceName name, Location location);
+inline int32_t PushTraceEntry(TraceName name, Location location);
 // The function whose entry is at depth goes on at location: the depth comes
 // back to it (entries an exception left above are dropped) and the entry's
 // location is rewritten.
-void StepTrace(int32_t depth, Location location);
+inline void StepTrace(int32_t depth, Location location);
 // Sets the depth (the greatest depth stays).
-void PopTraceTo(int32_t depth);
+inline void PopTraceTo(int32_t depth);
 
 // The current trace slot and the trace in it (null before the first push).
 IntArray** CurrentTraceSlot();
 // Points this thread's checkpoints at a slot of a process record; null gives
 // the thread its own slot back.
 void BindTraceSlot(IntArray** slot);
+
+namespace trace_detail {
+
+constexpr uint32_t kDepthMask = 0xFFFFF;
+
+// This thread's current slot; null until the first push binds the thread's
+// own.
+extern constinit thread_local IntArray** current_slot;
+
+// The first push on a thread, or on a slot without a trace yet.
+int32_t PushOnNewTrace(TraceName name, Location location);
+
+// The count word after one more push: the greatest depth follows the depth;
+// from 2048 on bit 31 marks the coarse form, which keeps the greatest depth
+// div 1024 in bits 20-29.
+inline uint32_t CountAfterPush(uint32_t count) {
+  uint32_t x = count + 1;
+  uint32_t depth = x & kDepthMask;
+  if ((x & 0x80000000u) != 0) {
+    uint32_t kept = (x >> 10) & 0xFFC00;
+    uint32_t now = x & 0xFFC00;
+    return 0x80000000u | (kept > now ? kept : now) << 10 | depth;
+  }
+  uint32_t greatest = x >> 20;
+  return (greatest > depth ? greatest : depth) << 20 | depth;
+}
+
+// The trace's data words, or null without a trace.
+inline int32_t* TraceWords() {
+  IntArray** slot = current_slot;
+  if (slot == nullptr || *slot == nullptr) return nullptr;
+  return (*slot)->Data();
+}
+
+inline int32_t PushOn(int32_t* w, TraceName name, Location location) {
+  uint32_t count = CountAfterPush(static_cast<uint32_t>(w[0]));
+  w[0] = static_cast<int32_t>(count);
+  auto d = static_cast<int32_t>(count & kDepthMask);
+  if (d <= kTraceEntries) {
+    w[3 * d - 2] = name.first;
+    w[3 * d - 1] = name.rest;
+    w[3 * d] = location;
+  }
+  return d;
+}
+
+}  // namespace trace_detail
+
+inline int32_t PushTraceEntry(TraceName name, Location location) {
+  int32_t* w = trace_detail::TraceWords();
+  if (w == nullptr) return trace_detail::PushOnNewTrace(name, location);
+  return trace_detail::PushOn(w, name, location);
+}
+
+inline void PushTrace(TraceName name, Location location) { PushTraceEntry(name, location); }
+
+inline void PopTrace() {
+  int32_t* w = trace_detail::TraceWords();
+  if (w != nullptr && (w[0] & trace_detail::kDepthMask) != 0) --w[0];
+}
+
+inline void PopTraceTo(int32_t depth) {
+  int32_t* w = trace_detail::TraceWords();
+  if (w == nullptr || depth < 0) return;
+  auto count = static_cast<uint32_t>(w[0]);
+  w[0] = static_cast<int32_t>((count & ~trace_detail::kDepthMask) | (static_cast<uint32_t>(depth) & trace_detail::kDepthMask));
+}
+
+inline void StepTrace(int32_t depth, Location location) {
+  int32_t* w = trace_detail::TraceWords();
+  if (w == nullptr || depth <= 0) return;
+  auto count = static_cast<uint32_t>(w[0]);
+  w[0] = static_cast<int32_t>((count & ~trace_detail::kDepthMask) | (static_cast<uint32_t>(depth) & trace_detail::kDepthMask));
+  if (depth <= kTraceEntries) w[3 * depth] = location;
+}
 
 }  // namespace mox

@@ -46,7 +46,9 @@ TEST_F(TraceTest, NamesArePackedAlikeAtRunTimeAndCompileTime) {
   struct Case {
     TraceName packed;
     const char* name;
-  } cases[] = {{"Foo", "Foo"}, {"main", "main"}, {"FormInt", "FormInt"}, {"Array_Bounds_Fail", "Array_Bounds_Fail"}};
+  } cases[] = {{"Foo", "Foo"},         {"main", "main"},         {"FormInt", "FormInt"},
+               {"Abcdefgh", "Abcdefgh"}, {"Abcde", "Abcde"},       {"Array_Bounds_Fail", "Array_Bounds_Fail"},
+               {"", ""}};
   for (const auto& c : cases) {
     TraceName run = TraceName::Of(c.name);
     EXPECT_EQ(run.first, c.packed.first) << c.name;
@@ -203,7 +205,7 @@ TEST_F(TraceTest, GuardInAnUnwindingDestructorStillPops) {
 TEST(TraceThreads, EachThreadHasItsOwnTrace) {
   auto run = [](const char* name, std::string* seen) {
     for (int i = 0; i < 1000; ++i) {
-      PushTrace(name, MakeLocation(1, i));
+      PushTrace(TraceName::Of(name), MakeLocation(1, i));
       *seen = Text(TraceLine(nullptr, 0));
       PopTrace();
       if (*seen != std::string(name) + " 1+" + std::to_string(i)) return;
