@@ -209,6 +209,8 @@ void Uncache(int32_t key) { uncached = key; }
 
 TEST_F(FileIo, CloseTellsTheResourceLayers) {
   InstallCloseFileHooks({&Forget, &Uncache});
+  forgotten = nullptr;
+  uncached = 0;
   FileRec* plain = Make("x", 4);
   CloseFile(plain);
   EXPECT_EQ(forgotten, plain);
