@@ -95,19 +95,21 @@ TEST(FileRec, FileDescr) {
 }
 
 TEST(ErrCode, EachThreadHasItsOwnUntilRedirected) {
-  SetErrCode(-255);
-  int32_t other = 1;
-  std::thread([&] { other = GetErrCode(); }).join();
-  EXPECT_EQ(other, 0);
-  EXPECT_EQ(GetErrCode(), -255);
-  int32_t record_word = 7;
-  SetErrCodeSlot(&record_word);
-  EXPECT_EQ(GetErrCode(), 7);
-  EXPECT_EQ(SetErrCode(3), 1);
-  EXPECT_EQ(record_word, 3);
-  SetErrCodeSlot(nullptr);
-  EXPECT_EQ(GetErrCode(), -255);
-  SetErrCode(0);
+  // On a thread without a process (the test's main thread is bound to one).
+  std::thread([] {
+    SetErrCode(-255);
+    int32_t other = 1;
+    std::thread([&] { other = GetErrCode(); }).join();
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(GetErrCode(), -255);
+    int32_t record_word = 7;
+    SetErrCodeSlot(&record_word);
+    EXPECT_EQ(GetErrCode(), 7);
+    EXPECT_EQ(SetErrCode(3), 1);
+    EXPECT_EQ(record_word, 3);
+    SetErrCodeSlot(nullptr);
+    EXPECT_EQ(GetErrCode(), -255);
+  }).join();
 }
 
 TEST(ProcessPaths, CurrentDirAndModulePath) {
