@@ -10,12 +10,26 @@
 namespace host {
 namespace {
 
+// The count is an atomic, so an uncontended take or release costs one
+// compare-and-swap; the mutex and condition variable are used only when a
+// thread has to wait. A waiter announces itself in `waiters` before it looks
+// at the count under the mutex, and a releaser looks at `waiters` after it
+// raised the count, so no wake-up is lost.
 struct Sem {
   std::string name;
-  int32_t count = 0;
+  std::atomic<int32_t> count{0};
   int32_t maximum = 0;
+  std::atomic<int32_t> waiters{0};
   std::mutex mu;
   std::condition_variable cv;
+
+  bool TryTake() {
+    int32_t c = count.load();
+    while (c > 0) {
+      if (count.compare_exchange_weak(c, c - 1)) return true;
+    }
+    return false;
+  }
 };
 
 // Semaphores live until the program ends, so lookups need no lock: a handle
@@ -60,14 +74,18 @@ SemHandle OpenSemaphore(const std::string& name) {
 bool ReleaseSemaphore(SemHandle sem, int32_t count, int32_t* previous) {
   Sem* s = Find(sem);
   if (!s || count <= 0) return false;
-  std::lock_guard<std::mutex> lock(s->mu);
-  if (previous) *previous = s->count;
-  if (s->count > s->maximum - count) return false;
-  s->count += count;
-  if (count == 1) {
-    s->cv.notify_one();
-  } else {
-    s->cv.notify_all();
+  int32_t c = s->count.load();
+  do {
+    if (previous) *previous = c;
+    if (c > s->maximum - count) return false;
+  } while (!s->count.compare_exchange_weak(c, c + count));
+  if (s->waiters.load() > 0) {
+    std::lock_guard<std::mutex> lock(s->mu);
+    if (count == 1) {
+      s->cv.notify_one();
+    } else {
+      s->cv.notify_all();
+    }
   }
   return true;
 }
@@ -75,22 +93,29 @@ bool ReleaseSemaphore(SemHandle sem, int32_t count, int32_t* previous) {
 WaitResult WaitSemaphore(SemHandle sem, int32_t timeout_ms) {
   Sem* s = Find(sem);
   if (!s) return WaitResult::kFailed;
+  if (s->TryTake()) return WaitResult::kSignaled;
+  if (timeout_ms == 0) return WaitResult::kTimedOut;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms);
   std::unique_lock<std::mutex> lock(s->mu);
-  auto ready = [&] { return s->count > 0; };
-  if (timeout_ms < 0) {
-    s->cv.wait(lock, ready);
-  } else if (!s->cv.wait_for(lock, std::chrono::milliseconds(timeout_ms), ready)) {
-    return WaitResult::kTimedOut;
+  s->waiters.fetch_add(1);
+  WaitResult result = WaitResult::kSignaled;
+  while (!s->TryTake()) {
+    auto ready = [&] { return s->count.load() > 0; };
+    if (timeout_ms < 0) {
+      s->cv.wait(lock, ready);
+    } else if (!s->cv.wait_until(lock, deadline, ready)) {
+      result = WaitResult::kTimedOut;
+      break;
+    }
   }
-  --s->count;
-  return WaitResult::kSignaled;
+  s->waiters.fetch_sub(1);
+  return result;
 }
 
 int32_t SemaphoreCount(SemHandle sem) {
   Sem* s = Find(sem);
   if (!s) return -1;
-  std::lock_guard<std::mutex> lock(s->mu);
-  return s->count;
+  return s->count.load();
 }
 
 std::string SemaphoreName(SemHandle sem) {
