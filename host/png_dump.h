@@ -1,0 +1,17 @@
+// PNG dumps of window surfaces, for tests and for looking at a headless run.
+#pragma once
+
+#include <string>
+
+#include "host/display_types.h"
+#include "host/inspect.h"
+
+namespace host {
+
+// Writes the pixels as an 8-bit RGB PNG file; false when the file cannot be
+// written or the surface is empty.
+bool WritePng(const Surface& surface, const std::string& path);
+// The window's client area (CaptureSurface) as a PNG file.
+bool DumpWindowPng(WindowHandle window, const std::string& path);
+
+}  // namespace host
