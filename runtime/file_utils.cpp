@@ -3,6 +3,9 @@
 #include "host/last_error.h"
 #include "runtime/err_code.h"
 #include "runtime/file_control.h"
+#include "runtime/form_int.h"
+#include "runtime/int32.h"
+#include "runtime/str_concat.h"
 #include "runtime/text_items.h"
 #include "runtime/word_helpers.h"
 
@@ -42,6 +45,14 @@ void SetModeIfOpen(FileRec* rec, int32_t mode) {
 }
 
 host::FileHandle NativeHandleOf(const FileRec* rec) { return rec != nullptr ? rec->handle : 0; }
+
+Ref<Str> FileDescr(const FileRec* rec) {
+  bool open = IsOpenFile(rec) != 0;
+  int32_t id = open ? ShiftLeft(rec->serial, 16) | (rec->mode & 0xFFFF) : 0;
+  Ref<Str> text = CatFormInt(MakeStr(" [", 0, 0), id, MakeStr("] '", 0, 0));
+  if (open) text = StrCat(0, std::move(text), FilePathRef(rec));
+  return CatFormInt(StrCatText(0, std::move(text), "' @"), open ? FilePosition(rec) : -7, nullptr);
+}
 
 Ref<Str> FileNameOf(Ref<Str> path) { return AfterLast(std::move(path), '/'); }
 

@@ -32,6 +32,10 @@ void SetModeIfOpen(FileRec* rec, int32_t mode);
 // The record's host handle (0 for none).
 host::FileHandle NativeHandleOf(const FileRec* rec);
 
+// " [" + FormInt(serial << 16 | mode & 0xFFFF) + "] '" + path + "' @" +
+// FormInt(position); for a record that is not open 0, no path and -7.
+Ref<Str> FileDescr(const FileRec* rec);
+
 // The text after the last "/" (the whole path when it has fewer than two
 // parts); consumes the path.
 Ref<Str> FileNameOf(Ref<Str> path);

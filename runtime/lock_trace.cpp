@@ -2,7 +2,11 @@
 
 #include <atomic>
 
+#include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
+#include "runtime/log_line.h"
+#include "runtime/str_codes.h"
+#include "runtime/process_list.h"
 
 namespace mox {
 namespace {
@@ -33,5 +37,11 @@ void TracedRelease(NamedLock lock, int32_t op) {
 int32_t LockHistory() { return history.load(); }
 
 int32_t TracedLocksHeld() { return held.load(); }
+
+void LockTraceLog(Ref<Str> prefix, int32_t number, int32_t mark) {
+  if (!DebugLogOpen()) return;
+  LogLine().Text(std::move(prefix)).Int(number).Text(" ").Int(mark).Text(" ").Text(CodeToStr(CurrentProcessCode()))
+      .Write();
+}
 
 }  // namespace mox

@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "runtime/debug_log_hook.h"
+#include "runtime/log_line.h"
+#include "runtime/log_time.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
 
@@ -26,7 +29,18 @@ void StoreModalLevel(int32_t level) { modal_level.store(level); }
 int32_t ModalSetterCode() { return setter_code.load(); }
 
 int32_t SetModalLevel(int32_t mark, int32_t level, ProcessRec* process) {
-  (void)mark;
+  if (DebugLogOpen()) {
+    LogLine(" (PndEx) ")
+        .Int(mark)
+        .Text(" ")
+        .Int(ProcessCode(process))
+        .Text(" ")
+        .Int(level)
+        .Text(" #")
+        .Int(modal_level.load())
+        .Text(LogTimeStamp())
+        .Write();
+  }
   LockGuard lock(NamedLock::kMoveOK);
   if (modal_level.load() > level) return 0;
   modal_level.store(level);

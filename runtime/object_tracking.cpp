@@ -1,7 +1,10 @@
 #include "runtime/object_tracking.h"
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 
+#include "runtime/log_line.h"
 #include "runtime/named_locks.h"
 
 namespace mox {
@@ -9,6 +12,69 @@ namespace {
 
 std::atomic<int32_t> control_word{-1};
 ObjectHeader* slots[kTrackSlots];  // under " StrnLok"
+
+constexpr int32_t kNeverRecord = 1 << 12;
+constexpr uint32_t kMonitorBits = 0xF0000000u;  // not collecting, and bit 28: add nothing
+constexpr int32_t kShownChars = 44;
+
+// What the monitor shows of one tracked object, copied under the lock; the
+// log line is built outside it, since freeing its strings takes the lock.
+struct Seen {
+  uint32_t w0, w1, w2;
+  int32_t words[4];
+  int32_t nwords_shown;  // data words of a word object, at most 4
+  std::string text;      // a string's first 45 characters
+  int32_t length;        // a string's length
+};
+
+bool Damaged(const ObjectHeader* obj) { return (obj->nwords & 0xFF000000u) != 0; }
+bool IsString(uint32_t w1) { return (w1 & 0xFFFF0000u) == 0; }
+
+void Copy(const ObjectHeader* obj, Seen* seen) {
+  seen->w0 = obj->origin;
+  seen->w1 = obj->word1;
+  seen->w2 = obj->nwords;
+  seen->nwords_shown = 0;
+  seen->length = 0;
+  seen->text.clear();
+  if (Damaged(obj)) return;  // its contents are not read
+  if (!IsString(obj->word1)) {
+    if (obj->Kind() != kKindWords) return;  // references and class fields are no words to show
+    seen->nwords_shown = static_cast<int32_t>(std::min<uint32_t>(4, obj->nwords));
+    const int32_t* data = static_cast<const WordsObject*>(obj)->Data();
+    std::copy(data, data + seen->nwords_shown, seen->words);
+    return;
+  }
+  const auto* s = static_cast<const Str*>(obj);
+  seen->length = std::max(0, s->Length());
+  seen->text.assign(s->Chars(), static_cast<size_t>(std::min(seen->length, kShownChars + 1)));
+}
+
+// The object as the monitor line shows it.
+Ref<Str> Shown(const Seen& seen) {
+  if (!IsString(seen.w1) || (seen.w2 & 0xFF000000u) != 0) {
+    if ((seen.w2 & 0xFF000000u) != 0) return LogLine(" (BadP) ").Take();
+    LogLine line(" ###");
+    for (int32_t i = 0; i < seen.nwords_shown; ++i) line.Text(" ").Int(seen.words[i]);
+    return line.Text(" ..").Take();
+  }
+  std::string text = " \"";
+  text.append(seen.text, 0, static_cast<size_t>(std::min(seen.length, kShownChars)));
+  std::replace(text.begin(), text.end(), '\n', '\\');
+  text += seen.length <= kShownChars ? "\"" : "..";
+  return LogLine(text.c_str()).Take();
+}
+
+// The object in the slot, if any, copied; turning off clears the slot, and so
+// does a damaged word count.
+bool TakeSlot(int32_t slot, bool clear, Seen* seen) {
+  LockGuard lock(NamedLock::kStrnLok);
+  ObjectHeader* obj = slots[slot];
+  if (obj == nullptr) return false;
+  Copy(obj, seen);
+  if (clear || Damaged(obj)) slots[slot] = nullptr;
+  return true;
+}
 
 }  // namespace
 
@@ -44,6 +110,42 @@ ObjectHeader* TrackedObject(int32_t slot) {
   if (slot < 0 || slot >= kTrackSlots) return nullptr;
   LockGuard lock(NamedLock::kStrnLok);
   return slots[slot];
+}
+
+void Monitor_Strings(int32_t on) {
+  int32_t old = TrackingControlWord();
+  SetTrackingControlWord(static_cast<int32_t>(static_cast<uint32_t>(old) | kMonitorBits));
+  int32_t count = old < 0 && (old & kNeverRecord) == 0 ? old & 0x1FF : old;
+  if (on != 0) {
+    if (count < 0) {
+      LockGuard lock(NamedLock::kStrnLok);
+      std::fill(std::begin(slots), std::end(slots), nullptr);
+      SetTrackingControlWord(static_cast<int32_t>(kMonitorBits));
+    }
+    LogLine("String Cache on.. ").Int(count).Write();
+  } else {
+    if (count < 0) return;
+    SetTrackingControlWord(-1);
+    LogLine("String Cache off.. ").Int(count).Write();
+  }
+  // The count may hold flag bits: the table has no more than its slots.
+  for (int32_t slot = std::min(count, kTrackSlots) - 1; slot >= 0; --slot) {
+    Seen seen;
+    if (!TakeSlot(slot, on == 0, &seen)) continue;
+    LogLine("--- Cached: ")
+        .Int(slot)
+        .Text(" ")
+        .Int(static_cast<int32_t>(seen.w1))
+        .Text(" (")
+        .Int(static_cast<int32_t>(seen.w0))
+        .Text(") +")
+        .Int(static_cast<int32_t>(seen.w2))
+        .Text(Shown(seen))
+        .Write();
+  }
+  LogLine("..").Write();
+  auto now = static_cast<uint32_t>(TrackingControlWord());
+  if (now >= kMonitorBits && now <= 0xF0FFFFFFu) SetTrackingControlWord(static_cast<int32_t>(now & 0x1FF));
 }
 
 }  // namespace mox

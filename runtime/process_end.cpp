@@ -8,6 +8,7 @@
 #include "runtime/process_events.h"
 #include "runtime/process_list.h"
 #include "runtime/program_end.h"
+#include "runtime/run_status.h"
 
 namespace mox {
 namespace {
@@ -18,7 +19,7 @@ void EndAlone(ProcessRec* process) {
   if (!IsNullRef(process)) process->FirstDataWord();
 }
 
-std::atomic<QuitProcessFn> quit_handler{&EndAlone};
+std::atomic<QuitProcessRoutine> quit_routine{&EndAlone};
 
 // Clears the code under " EvenLok", so nothing is queued any more, and lets
 // go of what arrived after the drain: copies are released, synchronous
@@ -48,11 +49,9 @@ void CloseQueue(ProcessRec* p) {
 
 }  // namespace
 
-void SetQuitProcessHandler(QuitProcessFn handler) { quit_handler.store(handler != nullptr ? handler : &EndAlone); }
+void InstallQuitProcess(QuitProcessRoutine routine) { quit_routine.store(routine != nullptr ? routine : &EndAlone); }
 
-void Quit_Process(ProcessRec* process) { quit_handler.load()(process); }
-
-void QuitMyProcess() { Quit_Process(nullptr); }
+void Quit_Process(ProcessRec* process) { quit_routine.load()(process); }
 
 void ProcessRec::ProcessEnd() {
   if (code.load() == 0) return;
@@ -61,7 +60,7 @@ void ProcessRec::ProcessEnd() {
   CloseQueue(this);
   if (this == MainProcess()) {
     SetMainProcess(nullptr);
-    EndProgram(RunFailed() ? 1 : 0);
+    EndProgram(RunExitStatus());
   }
   // Without its GUI process the program cannot go on: the application would
   // wait for ever on its requests.
@@ -69,7 +68,10 @@ void ProcessRec::ProcessEnd() {
     SetRunFailed();
     EndProgram(1);
   }
-  if (thread_id.load() == host::CurrentThreadId()) host::EndCurrentThread();
+  if (thread_id.load() == host::CurrentThreadId()) {
+    if (host::IsCreatedThread()) host::EndCurrentThread();
+    EndProgram(RunExitStatus());  // the program's own first thread ends only with the program
+  }
   // Ended from another thread: wake the process if it waits for an event;
   // its NextEvent then answers 0.
   host::ReleaseSemaphore(event_sem);

@@ -1,14 +1,71 @@
 #include "runtime/process_events.h"
 
+#include "runtime/checkpoints.h"
+#include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
+#include "runtime/log_line.h"
+#include "runtime/log_time.h"
 #include "runtime/modal_level.h"
 #include "runtime/named_locks.h"
 #include "runtime/pending_exchange.h"
 #include "runtime/process_list.h"
+#include "runtime/trace.h"
+#include "runtime/window_hooks.h"
 
 namespace mox {
 namespace {
 constexpr int32_t kThisModule = kModRuntime;
+
+constexpr int32_t kQuietEventsBit = 3;  // system flag: no event lines
+constexpr int32_t kVerboseLogBit = 20;  // system flag: verbose log
+
+bool SysFlag(int32_t bit) { return (ChangeSysFlag(bit) & ShiftLeft(1, bit)) != 0; }
+
+Ref<Str> Lit(const char* text) { return MakeStr(text, 0, static_cast<uint32_t>(MOX_HERE)); }
+
+// "--Post" with the sender's top four checkpoints, the last with the time.
+void LogPost(const Event* e, const ProcessRec* target, const ProcessRec* sender, int32_t sync) {
+  LogLine("--Post ")
+      .Int(ProcessCode(sender))
+      .Text(" > ")
+      .Int(ProcessCode(target))
+      .Text(sync != 0 ? " W " : "  ")
+      .Int(e->what)
+      .Text(", ")
+      .Int(e->value)
+      .Text(", ")
+      .Int(e->data1)
+      .Text(", ")
+      .Int(e->data2)
+      .Text(TraceLine(Lit("\n  -- "), 19))
+      .Text(TraceLine(Lit(" "), 18))
+      .Text(TraceLine(Lit(" "), 17))
+      .Text(TraceLine(Lit(" "), -16))
+      .Write();
+}
+
+void LogGetEv(const Event* e, const ProcessRec* p) {
+  LogLine("--GetEv ")
+      .Int(ProcessCode(p))
+      .Text(" < ")
+      .Int(ProcessCode(e->sender))
+      .Text(" ")
+      .Int(e->what)
+      .Text(" ")
+      .Int(e->value)
+      .Text(", ")
+      .Int(e->data1)
+      .Text(", ")
+      .Int(e->data2)
+      .Text(" -- ")
+      .Int(e->state)
+      .Text("+")
+      .Int(p->awaited_level.load())
+      .Text(" #")
+      .Int(ModalLevel())
+      .Text(LogTimeStamp())
+      .Write();
+}
 
 bool QueueEmpty(const ProcessRec* p) { return CheckEventPtr(p->queue.load()) == nullptr; }
 
@@ -55,6 +112,7 @@ void AdvanceModalLevel(const ProcessRec* p, int32_t what) {
 }  // namespace
 
 void SendProcEvent(Event* event, ProcessRec* target, ProcessRec* sender, int32_t sync) {
+  Checkpoints cp("SendProcEvent", MOX_HERE);
   if (IsNullRef(event) || !IsLiveProcess(target) || IsNullRef(target->name)) return;
   ProcessRec* me = CurrentProcess();
   if (IsNullRef(sender)) {
@@ -71,6 +129,7 @@ void SendProcEvent(Event* event, ProcessRec* target, ProcessRec* sender, int32_t
     CopyEventWords(copy.get(), event);
     queued = copy.get();
   }
+  if (DebugLogOpen() && !SysFlag(kQuietEventsBit)) LogPost(queued, target, sender, sync);
   queued->sender = sender;
   if (!queued->Post(target, sync)) return;  // a refused copy is released with `copy`
   if (sync == 0) {
@@ -105,6 +164,9 @@ int32_t NextEvent(Event* record, ProcessRec* process) {
     if (polling) return 0;
   }
   if (!IsNullRef(record)) CopyEventWords(record, e);
+  if (DebugLogOpen() && (SysFlag(kVerboseLogBit) || ModalLevel() != 0 || process->awaited_level.load() != 0)) {
+    LogGetEv(e, process);
+  }
   if (e->state != kEventAsync) return 1;  // stays queued until the reply
   AdvanceModalLevel(process, e->what);
   ReleaseObj(e, MOX_HERE);

@@ -1,32 +1,37 @@
 #include "runtime/process_hooks.h"
 
 #include <atomic>
-#include <cstdlib>
 
 #include "host/threads.h"
+#include "runtime/event.h"
+#include "runtime/process_end.h"
+#include "runtime/process_list.h"
+#include "runtime/program_end.h"
 #include "runtime/run_status.h"
 
 namespace mox {
 namespace {
 
-constexpr int32_t kNoProcessCode = 0x20202020;
-
-int32_t NoSender(const ObjectHeader*) { return kNoProcessCode; }
-
-int32_t NoCurrent() { return kNoProcessCode; }
-
-void QuitThreadOrProgram() {
-  if (host::IsCreatedThread()) host::EndCurrentThread();
-  std::exit(RunExitStatus());
+int32_t EventSender(const ObjectHeader* event) {
+  if (event->Kind() != kEventCode) return kNoProcessCode;
+  return ProcessCode(static_cast<const Event*>(static_cast<const BaseObject*>(event))->sender);
 }
 
-std::atomic<SenderCodeFn> sender_handler{&NoSender};
-std::atomic<CurrentCodeFn> current_handler{&NoCurrent};
+void QuitThreadOrProgram() {
+  if (CurrentProcess() != nullptr) {
+    Quit_Process(nullptr);
+    return;
+  }
+  if (host::IsCreatedThread()) host::EndCurrentThread();
+  EndProgram(RunExitStatus());
+}
+
+std::atomic<SenderCodeFn> sender_handler{&EventSender};
 std::atomic<QuitProcessFn> quit_handler{&QuitThreadOrProgram};
 
 }  // namespace
 
-void SetSenderCodeHandler(SenderCodeFn fn) { sender_handler.store(fn != nullptr ? fn : &NoSender); }
+void SetSenderCodeHandler(SenderCodeFn fn) { sender_handler.store(fn != nullptr ? fn : &EventSender); }
 
 int32_t SenderCodeOf(const ObjectHeader* event) {
   return IsNullRef(event) ? kNoProcessCode : sender_handler.load()(event);
@@ -35,9 +40,5 @@ int32_t SenderCodeOf(const ObjectHeader* event) {
 void SetQuitProcessHandler(QuitProcessFn fn) { quit_handler.store(fn != nullptr ? fn : &QuitThreadOrProgram); }
 
 void QuitMyProcess() { quit_handler.load()(); }
-
-void SetCurrentCodeHandler(CurrentCodeFn fn) { current_handler.store(fn != nullptr ? fn : &NoCurrent); }
-
-int32_t CurrentProcessCode() { return current_handler.load()(); }
 
 }  // namespace mox

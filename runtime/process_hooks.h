@@ -1,8 +1,6 @@
-// What the run time asks of the process layer, which sits above it and
-// installs its answers at start-up:
-// - which process sent an event (the code in the event's sender word); until
-//   processes exist every sender reads as four blanks, the code of none;
-// - which process the calling thread runs; until then four blanks too;
+// What the run time asks of the process layer:
+// - which process sent an event (the code in the event's sender word);
+// - which process the calling thread runs (defined in runtime/process_list.cpp);
 // - quitting the calling thread's process after a failure report.
 #pragma once
 
@@ -14,16 +12,11 @@ namespace mox {
 
 using SenderCodeFn = int32_t (*)(const ObjectHeader* event);
 
-// Installs the answer; null restores the stand-in.
+// Installs another answer (tests do); null restores the event's sender lookup.
 void SetSenderCodeHandler(SenderCodeFn handler);
 
 // The code of the process that sent the event; four blanks for none.
 int32_t SenderCodeOf(const ObjectHeader* event);
-
-using CurrentCodeFn = int32_t (*)();
-
-// Installs the answer; null restores the stand-in.
-void SetCurrentCodeHandler(CurrentCodeFn handler);
 
 // The code of the calling thread's process ('Sys!' on the GUI thread); four
 // blanks for none.
@@ -34,10 +27,11 @@ using QuitProcessFn = void (*)();
 // Installs the quit; null restores the stand-in.
 void SetQuitProcessHandler(QuitProcessFn handler);
 
-// Quits the calling thread's process; returns only when that process had
-// already ended. Until processes exist: a thread made by
-// host::CreateSuspendedThread ends itself (throws host::ThreadEnd), and the
-// main thread ends the program with the run's exit status (RunExitStatus).
+// Quits the calling thread's process (Quit_Process(null), runtime/process_end.h);
+// returns only when that process had already ended. A thread without a
+// process: one made by host::CreateSuspendedThread ends itself (throws
+// host::ThreadEnd), the main thread ends the program with the run's exit
+// status (RunExitStatus). A test may install its own quit; null restores this.
 void QuitMyProcess();
 
 }  // namespace mox

@@ -1,6 +1,9 @@
 #include "runtime/process_list.h"
 
 #include "host/threads.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/log_line.h"
+#include "runtime/str_codes.h"
 #include "runtime/str_compare.h"
 
 namespace mox {
@@ -88,6 +91,10 @@ ProcessRec* FindProcessByCode(int32_t code) {
     if (p->code.load() == code) return p;
   }
   return nullptr;
+}
+
+void LogWithCode(Ref<Str> text) {
+  if (DebugLogOpen()) LogLine().Text(std::move(text)).Text(" ").Text(CodeToStr(CurrentProcessCode())).Write();
 }
 
 ProcessRec* FindProcessByName(Ref<Str> name) {

@@ -56,4 +56,8 @@ ProcessRec* FindProcessByCode(int32_t code);
 // The first record whose name equals name ignoring case, or null. Consumes name.
 ProcessRec* FindProcessByName(Ref<Str> name);
 
+// When the debug log is open, logs text + " " + the current process code.
+// Consumes text.
+void LogWithCode(Ref<Str> text);
+
 }  // namespace mox

@@ -4,11 +4,16 @@
 
 #include "host/threads.h"
 #include "runtime/ch4_codes.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/err_code.h"
 #include "runtime/front_end_hooks.h"
+#include "runtime/log_line.h"
+#include "runtime/log_time.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
+#include "runtime/trace.h"
 
 namespace mox {
 namespace {
@@ -37,7 +42,9 @@ host::SemHandle NewSemaphore(const std::string& name) {
   return host::CreateSemaphore(taken ? std::string() : name, 0, kSemMaximum);
 }
 
-std::string NameText(const Str* name) { return name == nullptr ? std::string() : std::string(name->Chars(), name->Length()); }
+std::string NameText(const Str* name) {
+  return name == nullptr ? std::string() : std::string(name->Chars(), name->Length());
+}
 
 bool BindsOrUnbound(const Str* name) { return name == nullptr || static_cast<signed char>(name->Chars()[0]) <= ' '; }
 
@@ -64,6 +71,30 @@ ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
   return p;
 }
 
+// The calling thread's checkpoints and result codes go into the record.
+void BindToThread(ProcessRec* p) {
+  BindTraceSlot(&p->trace);
+  SetErrCodeSlot(&p->result_code);
+}
+
+// A new thread for the process, started suspended at the start routine and
+// then resumed. False when the system refuses the thread (the record ends).
+bool StartThread(ProcessRec* p, ThreadStartFn start) {
+  p->parent = CurrentProcess();
+  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] {
+    BindToThread(p);
+    start(p);
+  });
+  if (thread == 0) {
+    p->code.store(0);
+    return false;
+  }
+  p->thread.store(thread);
+  p->thread_id.store(host::ThreadIdOf(thread));
+  host::ResumeThread(thread);
+  return true;
+}
+
 }  // namespace
 
 ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
@@ -72,17 +103,21 @@ ProcessRec* StartProcess(Ref<Str> name, int32_t, int32_t code) {
   bool unbound = !name;
   bool bind = !unbound && BindsOrUnbound(name.get());
   ProcessRec* p = MakeRecord(std::move(name), code, bind ? caller : 0);
-  if (p == nullptr || unbound) return p;
-  if (bind) return p;
-  p->parent = CurrentProcess();
-  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] { start(p); });
-  if (thread == 0) {
-    p->code.store(0);
+  if (p == nullptr) return nullptr;
+  if (DebugLogOpen()) {
+    LogLine("*** NEW ").Text(ProcessName(p)).Text(" = ").Text(CodeToStr(p->code.load()))
+        .Text(LogTimeStamp())
+        .Write();
+  }
+  if (unbound) return p;
+  if (bind) {
+    BindToThread(p);
+  } else if (!StartThread(p, start)) {
     return nullptr;
   }
-  p->thread.store(thread);
-  p->thread_id.store(host::ThreadIdOf(thread));
-  host::ResumeThread(thread);
+  if (DebugLogOpen()) {
+    LogLine("  = ").Text(CodeToStr(p->code.load())).Text(" ").Text(IntToStr(0, p->thread_id.load())).Write();
+  }
   return p;
 }
 

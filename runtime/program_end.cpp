@@ -7,14 +7,9 @@
 namespace mox {
 namespace {
 
-std::atomic<bool> run_failed{false};
 std::atomic<ProgramEndFn> end_handler{nullptr};
 
 }  // namespace
-
-void SetRunFailed() { run_failed.store(true); }
-
-bool RunFailed() { return run_failed.load(); }
 
 void SetProgramEndHandler(ProgramEndFn handler) { end_handler.store(handler); }
 

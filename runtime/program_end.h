@@ -1,14 +1,9 @@
-// The end of the whole program, and the run-failed flag that chooses its
-// exit status: 0 after a successful run, 1 once anything marked the run
-// failed (an abort, a failure report, a failed compile).
+// The end of the whole program.
 #pragma once
 
 #include <cstdint>
 
 namespace mox {
-
-void SetRunFailed();
-bool RunFailed();
 
 // The start-up code installs what must happen before the program ends (the
 // debug log is closed there); null removes it.

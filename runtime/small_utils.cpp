@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/str_codes.h"
-#include "runtime/str_concat.h"
+#include "runtime/log_text.h"
 #include "runtime/word_helpers.h"
 
 namespace mox {
@@ -15,7 +14,7 @@ Ref<Str> NumText(int32_t n) {
   if (n == ShortOf(n)) return IntText(n);
   auto u = static_cast<uint32_t>(n);
   int32_t digits = u <= 0xFFFFF ? 5 : u <= 0xFFFFFF ? 6 : 8;
-  return TextCatStr(0, "0x", HexStr(n, digits));
+  return AppHexN(nullptr, n, -digits, nullptr);
 }
 
 int32_t HighBit(int32_t n) {

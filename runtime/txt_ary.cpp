@@ -84,7 +84,7 @@ Ref<IntArray> MakeTxtAry(Ref<Str> text, Ref<Str> name) {
   }
   w[next_word] = p + 1;
   if (DebugLogOpen()) {
-    Ref<Str> line = StrCat(0, MakeStr("% MkTxAry ", 0, 0), std::move(name));
+    Ref<Str> line = StrCatText(0, StrCat(0, MakeStr("% MkTxAry ", 0, 0), std::move(name)), " ");
     line = CatFormInt(std::move(line), n + kCountAfter, MakeStr(" ", 0, 0));
     line = CatFormInt(std::move(line), p + 1, MakeStr(" +", 0, 0));
     DebugLogLine(CatFormInt(std::move(line), next_word + 1, nullptr));

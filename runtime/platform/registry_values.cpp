@@ -3,7 +3,12 @@
 #include <optional>
 
 #include "host/registry_store.h"
+#include "runtime/checkpoints.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/log_line.h"
+#include "runtime/str_access.h"
 #include "runtime/text_splice.h"
+#include "runtime/trace.h"
 
 namespace mox {
 namespace {
@@ -12,6 +17,18 @@ constexpr int32_t kThisModule = kModRuntime;
 std::string Text(const Str* s) { return s == nullptr ? std::string() : std::string(s->Chars(), s->Length()); }
 
 Ref<Str> Literal(const char* text) { return MakeStr(text, 0, static_cast<uint32_t>(MOX_HERE)); }
+
+constexpr int32_t kLoggedValueChars = 777;
+
+// head + KEY + "," + NAME, then " = 'value'" when there is a value to show,
+// then the caller's checkpoint and the tail.
+void LogReg(const char* head, const std::string& path, Ref<Str> name, Ref<Str> value, bool with_value,
+            const char* tail) {
+  LogLine line(head);
+  line.Text(path.c_str()).Text(",").Text(std::move(name));
+  if (with_value) line.Text(" = '").Text(std::move(value)).Text("'");
+  line.Text(TraceLine(Literal(" -- "), 17)).Text(tail).Write();
+}
 
 }  // namespace
 
@@ -22,6 +39,7 @@ std::string RegKeyPath(const Str* key) {
 }
 
 Ref<Str> GetReg(Ref<Str> key, Ref<Str> name) {
+  Checkpoints cp("GetReg", MOX_HERE);
   if (!key || !name) return nullptr;
   std::string path = RegKeyPath(key.get());
   std::optional<std::string> stored = host::ReadRegistryValue(path, Text(name.get()));
@@ -31,14 +49,23 @@ Ref<Str> GetReg(Ref<Str> key, Ref<Str> name) {
     std::string text = stored->substr(0, stored->find('\0'));
     value = MakeStr(text.data(), static_cast<int32_t>(text.size()), static_cast<uint32_t>(MOX_HERE));
   }
-  if (!value) return nullptr;
-  return ReplacAll(nullptr, Literal("\r"), std::move(value));
+  if (!value) {
+    if (DebugLogOpen()) LogReg(" <GetReg> ", path, std::move(name), nullptr, false, " (failed)");
+    return nullptr;
+  }
+  value = ReplacAll(nullptr, Literal("\r"), std::move(value));
+  if (DebugLogOpen()) {
+    LogReg(" <GetReg> ", path, std::move(name), SubStr(0, kLoggedValueChars, value.Share()), true, "");
+  }
+  return value;
 }
 
 void SaveReg(Ref<Str> value, Ref<Str> key, Ref<Str> name) {
+  Checkpoints cp("SaveReg", MOX_HERE);
   if (!key || !name) return;
   std::string path = RegKeyPath(key.get());
   Ref<Str> stored = ReplacAll(Literal("\r\n"), Literal("\n"), std::move(value));
+  if (DebugLogOpen()) LogReg(" <SaveReg> ", path, name.Share(), stored.Share(), true, "");
   host::WriteRegistryValue(path, Text(name.get()), Text(stored.get()));
 }
 

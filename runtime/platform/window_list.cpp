@@ -2,13 +2,18 @@
 
 #include <atomic>
 
+#include "runtime/checkpoints.h"
 #include "runtime/clock_values.h"
+#include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
+#include "runtime/log_line.h"
 #include "runtime/platform/window_manager_hooks.h"
 #include "runtime/process_list.h"
+#include "runtime/trace.h"
 
 namespace mox {
 namespace {
+constexpr int32_t kThisModule = kModRuntime;
 
 WindInfo* window_list = nullptr;
 WindInfo* deferred_list = nullptr;
@@ -114,10 +119,22 @@ Widgit* FindWidgetIn(const WindInfo* window, NativeHandle handle, const Widgit* 
 
 int32_t VisibleWindowCount() { return visible_count.load(); }
 
-void Up_Win_Cnt() { visible_count.fetch_add(1); }
+void Up_Win_Cnt() {
+  Checkpoints cp("Up_Win_Cnt", MOX_HERE);
+  int32_t count = visible_count.fetch_add(1) + 1;
+  if (DebugLogOpen()) {
+    // The checkpoints of the caller's caller and of the caller.
+    LogLine("-- +Win ")
+        .Int(count)
+        .Text(TraceLine(MakeStr(" -- ", 0, static_cast<uint32_t>(MOX_HERE)), 18))
+        .Text(TraceLine(MakeStr(" ", 0, static_cast<uint32_t>(MOX_HERE)), 17))
+        .Write();
+  }
+}
 
 void Down_Win_Cnt() {
   int32_t count = visible_count.fetch_sub(1) - 1;
+  if (DebugLogOpen()) LogLine("-- 0Win ").Int(count).Write();
   if (count <= 0) Async_Msg(1, FourCC("0Win"), 0, 0, 0, MainProcess());
 }
 

@@ -33,6 +33,19 @@ TEST(Threads, IdsAreDistinctAndKnownBeforeTheThreadRuns) {
   EXPECT_FALSE(host::ResumeThread(9999));
 }
 
+TEST(Threads, CreatedThreadsKnowThemselves) {
+  std::atomic<bool> created{false};
+  bool other = true;
+  host::ThreadHandle t = host::CreateSuspendedThread([&] { created = host::IsCreatedThread(); });
+  host::ResumeThread(t);
+  host::JoinThread(t);
+  std::thread plain([&] { other = host::IsCreatedThread(); });
+  plain.join();
+  EXPECT_TRUE(created.load());
+  EXPECT_FALSE(other);
+  EXPECT_FALSE(host::IsCreatedThread());  // the test's main thread
+}
+
 TEST(Threads, ThreadEndPassesCatchAllHandlersThatRethrowIt) {
   std::atomic<int> after{0};
   std::atomic<int> caught_other{0};

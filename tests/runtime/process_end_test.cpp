@@ -4,6 +4,7 @@
 
 #include "process_test_support.h"
 #include "runtime/program_end.h"
+#include "runtime/run_status.h"
 
 namespace mox {
 namespace {
@@ -59,12 +60,12 @@ TEST_F(ProgramEnd, TheEndHandlerRunsFirst) {
 TEST(QuitProcess, TheWindowManagerMayTakeItOver) {
   static ProcessRec* quit_seen;
   quit_seen = nullptr;
-  SetQuitProcessHandler([](ProcessRec* p) { quit_seen = p; });
+  InstallQuitProcess([](ProcessRec* p) { quit_seen = p; });
   IdleProcess p("Quit");
   Quit_Process(p.get());
   EXPECT_EQ(quit_seen, p.get());
   EXPECT_NE(p.get()->code.load(), 0);  // the handler did not end it
-  SetQuitProcessHandler(nullptr);
+  InstallQuitProcess(nullptr);
   Quit_Process(p.get());  // the stand-in ends it at once (not on its own thread)
   EXPECT_EQ(p.get()->code.load(), 0);
 }
