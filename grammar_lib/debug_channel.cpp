@@ -20,7 +20,16 @@ void sWriteText(std::string_view chars) {
 void sWriteC(char ch) { sWriteText(std::string_view(&ch, 1)); }
 
 void sWriteS(Ref<Str> s) {
-  if (s) sWriteText(std::string_view(s->Chars(), static_cast<size_t>(s->Length())));
+  if (!s || s->Length() <= 0) return;
+  std::string_view chars(s->Chars(), static_cast<size_t>(s->Length()));
+  if (Debugging < 0 && chars.front() == '+') {
+    Debugging = 0;
+    sWriteLn();
+    sWriteText(std::string(32, '+'));
+    sWriteLn();
+  }
+  sWriteText(chars);
+  if (column > 77 && chars.front() == ')') sWriteLn();
 }
 
 void sWriteI(int32_t n) { sWriteText(std::to_string(n)); }

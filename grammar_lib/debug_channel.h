@@ -20,9 +20,13 @@ extern int32_t NoisyScan;
 
 // Writers of the debug channel.
 void sWriteC(char ch);
-void sWriteS(Ref<Str> s);  // consumes s; nothing for null
+// Writes s (consumed; nothing for null). A text starting with '+' written
+// while Debugging is negative first sets Debugging to 0 and writes a rule of
+// 32 '+' on a line of its own; a text starting with ')' that leaves the
+// column beyond 77 ends the line.
+void sWriteS(Ref<Str> s);
 void sWriteI(int32_t n);   // decimal
-void sWriteLn();
+void sWriteLn();           // a line feed: column 0, one more line
 void sWriteB(bool b);      // "true" or "false"
 // Plain characters (our helper for the fixed texts of traces).
 void sWriteText(std::string_view text);

@@ -54,6 +54,12 @@ class Throwable : public BaseObject {
 // object's own block (the is-a test).
 bool IsA(const BaseObject* obj, const ClassBlock* block);
 
+// The object when `block` lies on its chain of class blocks, else null: the
+// is-a test as generated code calls it.
+inline const BaseObject* InChain(const ClassBlock* block, const BaseObject* obj) {
+  return IsA(obj, block) ? obj : nullptr;
+}
+
 // One registration record per class, made at static initialisation.
 struct ClassReg {
   using Deleter = void (*)(ObjectHeader*);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "runtime/checkpoints.h"
 #include "runtime/format_hooks.h"
 #include "runtime/log_line.h"
 #include "runtime/pstr_buf.h"
@@ -12,6 +13,9 @@
 #include "runtime/trace.h"
 
 namespace mox {
+namespace {
+constexpr int32_t kThisModule = kModRuntime;
+}
 
 Ref<Str> AppHexN(Ref<Str> prefix, int32_t value, int32_t width, Ref<Str> suffix) {
   PstrClear(PstrBuf());
@@ -80,6 +84,7 @@ Ref<Str> WgtDescr(Ref<Str> prefix, Ref<ObjectHeader> widget, Ref<Str> suffix) {
 }
 
 void LogHeapCheck(int32_t code) {
+  Checkpoints cp("LogHeapCheck", MOX_HERE);  // the trace lines count from this entry
   int32_t v = SysValue(2);
   Ref<Str> callers = TraceLine(nullptr, 19);
   if (callers) callers = StrCatText(0, std::move(callers), " ->");

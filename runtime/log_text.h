@@ -29,9 +29,9 @@ Ref<Str> AppCharEsc(Ref<Str> prefix, int32_t ch, Ref<Str> suffix);
 // Consumes all three.
 Ref<Str> WgtDescr(Ref<Str> prefix, Ref<ObjectHeader> widget, Ref<Str> suffix);
 
-// Logs "HeapCheck " + FormInt(code) + " " + the caller's caller and caller
-// ("a ->b", shown with escapes) + "\n  ->" + the caller with the time stamp +
-// " / " + FormInt(system value 2).
+// Logs "HeapCheck " + FormInt(code) + " " + the checkpoints three and two
+// below its own ("a ->b", shown with escapes) + "\n  ->" + its caller's with
+// the time stamp + " / " + FormInt(system value 2).
 void LogHeapCheck(int32_t code);
 
 }  // namespace mox

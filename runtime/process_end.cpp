@@ -68,7 +68,10 @@ void ProcessRec::ProcessEnd() {
     SetRunFailed();
     EndProgram(1);
   }
-  if (thread_id.load() == host::CurrentThreadId()) host::EndCurrentThread();
+  if (thread_id.load() == host::CurrentThreadId()) {
+    if (host::IsCreatedThread()) host::EndCurrentThread();
+    EndProgram(RunExitStatus());  // the program's own first thread ends only with the program
+  }
   // Ended from another thread: wake the process if it waits for an event;
   // its NextEvent then answers 0.
   host::ReleaseSemaphore(event_sem);

@@ -88,6 +88,11 @@ struct Items {
 
   // 1 when the item at b sorts before the item at a.
   int32_t Greater(int32_t a, int32_t b) const { return RunGreaterNoCase(text + a, end - a, text + b, end - b, sep); }
+  // Items are read in run order, far apart in the text: the next one of a
+  // run is fetched while the current one is compared. -1 ends a run.
+  void Prefetch(int32_t at) const {
+    if (at >= 0) __builtin_prefetch(text + at);
+  }
   int32_t Length(int32_t at) const {
     const void* stop = std::memchr(text + at, sep, static_cast<size_t>(end - at));
     return static_cast<int32_t>((stop != nullptr ? static_cast<const uint8_t*>(stop) : text + end) - text) - at;
@@ -139,9 +144,11 @@ int32_t MergePass(const Items& items, const RunArray& from, RunArray* to) {
       if (items.Greater(l, h) != 0) {
         to->Put(h);
         h = from.HighAt(++hi);
+        if (h >= 0) items.Prefetch(from.HighAt(hi + 1));
       } else {
         to->Put(l);
         l = from.LowAt(++li);
+        if (l >= 0) items.Prefetch(from.LowAt(li + 1));
       }
     }
     for (; l >= 0; l = from.LowAt(++li)) to->Put(l);

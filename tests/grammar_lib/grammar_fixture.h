@@ -7,17 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "grammar_lib/abort_guard.h"
 #include "grammar_lib/capacities.h"
+#include "grammar_lib/checkpoint_text.h"
 #include "grammar_lib/debug_channel.h"
+#include "grammar_lib/global_values.h"
+#include "grammar_lib/image_array.h"
+#include "grammar_lib/mox_stack.h"
 #include "grammar_lib/output_channel.h"
+#include "grammar_lib/scanner_hooks.h"
 #include "grammar_lib/set_store.h"
 #include "grammar_lib/string_table.h"
 #include "grammar_lib/symbol_table.h"
+#include "grammar_lib/token_match.h"
+#include "grammar_lib/trace_controls.h"
+#include "grammar_lib/trans_tables.h"
 #include "grammar_lib/tree_compare.h"
 #include "grammar_lib/tree_dump.h"
 #include "grammar_lib/tree_store.h"
@@ -50,6 +59,20 @@ inline void ResetLibraryState() {
   TreeSerialTestOff = false;
   SetTraceFlag = false;
   TreeTraceLevel = 0;
+  ResetMoxStack();
+  ResetImage();
+  ResetGlobalValues();
+  ResetTransTables();
+  ResetTokenState();
+  Taken = 0;
+  Gitoken.Reset();
+  fnsetdeftrace(2);
+  SetCheckpointText(nullptr);
+  SetInputRewind(nullptr);
+  SrcPos = 0;
+  TokenStart = 0;
+  DriverStartPos = 0;
+  LogPhase = -1;
   nuTrInt(0, -1);  // the predefined leaves exist before any test traces
 }
 
@@ -106,6 +129,24 @@ Ref<trees> NodeWith(int32_t code, Ref<trees> attribute, Kids&&... kids) {
 }
 
 inline Ref<trees> Int(int32_t v) { return fnmakeinttree(v); }
+
+// The number a dump shows for the node.
+inline std::string Num(const trees* t) { return std::to_string(TreeNumber(t->serial)); }
+
+// The text with "#1".."#9" replaced by the dump numbers of the nodes given.
+inline std::string Golden(std::string text, std::initializer_list<const trees*> nodes) {
+  std::vector<const trees*> list(nodes);
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    char c = text[i + 1];
+    if (text[i] != '#' || c < '1' || c > '9') continue;
+    size_t k = static_cast<size_t>(c - '1');
+    if (k >= list.size()) continue;
+    std::string n = Num(list[k]);
+    text.replace(i, 2, n);
+    i += n.size() - 1;
+  }
+  return text;
+}
 
 // A borrowed tree as a new reference.
 inline Ref<trees> Share(trees* t) { return Ref<trees>::Retain(t); }

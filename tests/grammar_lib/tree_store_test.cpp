@@ -149,7 +149,7 @@ TEST_F(TreeStore, BuildNumbersNodesFromTheCounter) {
 TEST_F(TreeStore, BuildTracesTheNewNode) {
   Debugging = 1;
   Ref<trees> t = Node(5);
-  EXPECT_EQ(Log(), "*Build:  " + std::to_string(TreeNumber(t->serial)) + "<..>\n");
+  EXPECT_EQ(Log(), "*Build:  " + std::to_string(TreeNumber(t->serial)) + "<nt >\n");
 }
 
 TEST_F(TreeStore, BuildWithoutMemoryAbortsAndDropsWhatItWasGiven) {

@@ -49,6 +49,8 @@ TEST(ClassObjects, ConstructorsChainAndKeepTheCount) {
   EXPECT_TRUE(IsA(p, &kRootClassBlock));
   EXPECT_FALSE(IsA(p, &kOtherBlock));
   EXPECT_FALSE(IsA(nullptr, &kRootClassBlock));
+  EXPECT_EQ(InChain(&kPairBlock, p), p);
+  EXPECT_EQ(InChain(&kOtherBlock, p), nullptr);
   // InitObjHeader on a class object whose count is 1 keeps count 1.
   InitObjHeader(p, 9, 9);
   EXPECT_EQ(p->word1, (9u << 16) | 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/last_error.h"
+#include "runtime/close_file_hooks.h"
 #include "runtime/err_code.h"
 #include "runtime/int32.h"
 #include "runtime/file_control.h"
@@ -199,6 +200,26 @@ TEST_F(FileIo, CloseFileResultCodes) {
   SetFileMode(folder, kModeFolder);  // open again for the other tests of this folder
   FileRec outside;
   EXPECT_EQ(CloseFile(&outside), nullptr);
+}
+
+const FileRec* forgotten = nullptr;
+int32_t uncached = 0;
+void Forget(const FileRec* rec) { forgotten = rec; }
+void Uncache(int32_t key) { uncached = key; }
+
+TEST_F(FileIo, CloseTellsTheResourceLayers) {
+  InstallCloseFileHooks({&Forget, &Uncache});
+  forgotten = nullptr;
+  uncached = 0;
+  FileRec* plain = Make("x", 4);
+  CloseFile(plain);
+  EXPECT_EQ(forgotten, plain);
+  EXPECT_EQ(uncached, 0);
+  FileRec* resource = Make("x", 0x18 | 4);
+  CloseFile(resource);
+  EXPECT_EQ(forgotten, resource);
+  EXPECT_EQ(uncached, ShiftLeft(resource->serial, 16));
+  InstallCloseFileHooks({});
 }
 
 TEST_F(FileIo, ClosedStringsAreStillConsumed) {

@@ -125,6 +125,12 @@ int32_t QuietFlags(int32_t) { return 1 << 3; }
 
 TEST(TextSort, LogLinesUnlessQuiet) {
   LogCapture log;
+  // A big sort ends a series of small ones, whose lines are left out after
+  // the eighth.
+  std::string big;
+  for (int i = 0; i < 1000; ++i) big += std::to_string(i % 97) + "\n";
+  SortLines(S(big));
+  EXPECT_TRUE(log.Has("Sorteet 0: 999-0/")) << log.Raw();
   SortLines(S("b\na\nz"));
   EXPECT_TRUE(log.Has("Sorteet 0: 2-0/2, 0K +")) << log.Raw();
   EXPECT_TRUE(log.Has("  == 1*0 +1/1 1,1")) << log.Raw();

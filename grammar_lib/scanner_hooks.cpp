@@ -1,0 +1,19 @@
+#include "grammar_lib/scanner_hooks.h"
+
+namespace mox {
+namespace {
+
+const InputRewind* input_rewind = nullptr;
+
+}  // namespace
+
+int32_t SrcPos = 0;
+int32_t TokenStart = 0;
+int32_t DriverStartPos = 0;
+int32_t LogPhase = -1;
+
+void SetInputRewind(const InputRewind* rewind) { input_rewind = rewind; }
+
+const InputRewind* CurrentInputRewind() { return input_rewind; }
+
+}  // namespace mox
