@@ -73,6 +73,9 @@ class WindInfo : public Widgit {
   int32_t busy = 0;                       // 23: non-zero shows the wait cursor
   int32_t saved_position = kUnsetPosition;// 24
   int32_t picture_word = 0;               // 25
+
+  // Not a data word: the next window of the busy-window list (not counted).
+  WindInfo* pacify_next = nullptr;
 };
 
 // The typed deleters.
