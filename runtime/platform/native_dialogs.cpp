@@ -5,9 +5,11 @@
 #include "runtime/alert_hook.h"
 #include "runtime/ask_text_hook.h"
 #include "runtime/debug_log_hook.h"
+#include "runtime/file_dialog_hook.h"
 #include "runtime/platform/alert.h"
 #include "runtime/platform/ask_text.h"
 #include "runtime/platform/ask_text_dialog.h"
+#include "runtime/platform/native_file_dialog.h"
 
 namespace mox {
 namespace {
@@ -22,6 +24,7 @@ void InstallNativeDialogs() {
   host::SetDialogResource(kAskTextDialog, AskTextDialogTemplate());
   SetAlertHandler(&Alert);
   SetAskTextHandler(&AskText);
+  SetFileDialogHandler(&NativeFileDialog);
   host::ProgramAnswerer().SetLogSink(&LogAnswer);
 }
 
