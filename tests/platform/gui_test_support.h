@@ -82,6 +82,31 @@ class RecordedLog {
   }
 };
 
+// Runs `work` on a worker process and returns its result; the GUI thread
+// dispatches messages until the worker is done.
+template <class Work>
+auto OnWorker(Work work) -> decltype(work()) {
+  decltype(work()) result{};
+  std::atomic<bool> done{false};
+  ProcessRec* worker = StartTestProcess(
+      UniqueName("Worker"),
+      [&](ProcessRec*) {
+        result = work();
+        done.store(true);
+        host::PostMessage(MainWindowHandle(), host::WM_NULL, 0, 0);
+      },
+      kWorkerCode);
+  host::RunModalLoop([&] { return done.load(); });
+  Join(worker);
+  return result;
+}
+
+// Runs `work` on the thread the parameter names.
+template <class Work>
+auto On(Asker asker, Work work) -> decltype(work()) {
+  return asker == Asker::kWorker ? OnWorker(work) : work();
+}
+
 class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,31 +135,6 @@ class GuiTest : public ::testing::Test {
     host::AnswerScript script;
     ASSERT_EQ(script.AddAnswerText(text, "answers"), "");
     Answerer().SetScript(std::move(script));
-  }
-
-  // Runs `work` on a worker process and returns its result; the GUI thread
-  // dispatches messages until the worker is done.
-  template <class Work>
-  static auto OnWorker(Work work) -> decltype(work()) {
-    decltype(work()) result{};
-    std::atomic<bool> done{false};
-    ProcessRec* worker = StartTestProcess(
-        UniqueName("Worker"),
-        [&](ProcessRec*) {
-          result = work();
-          done.store(true);
-          host::PostMessage(MainWindowHandle(), host::WM_NULL, 0, 0);
-        },
-        kWorkerCode);
-    host::RunModalLoop([&] { return done.load(); });
-    Join(worker);
-    return result;
-  }
-
-  // Runs `work` on the thread the parameter names.
-  template <class Work>
-  static auto On(Asker asker, Work work) -> decltype(work()) {
-    return asker == Asker::kWorker ? OnWorker(work) : work();
   }
 
   RecordedLog log_;
