@@ -87,8 +87,8 @@ TEST_P(AlertTest, TheBoxAndItsAnswerAreLogged) {
   int32_t traced = TraceRingCount();
   EXPECT_EQ(On(GetParam(), [] { return ShowAlert(S("Cancel compile?"), kKindQuestion, kYesNoDefaultNo); }),
             kAlertYes);
-  EXPECT_EQ(RecordedLog::LinesStartingWith("!"), std::vector<std::string>{"!Qstn 67 'Cancel compile?'"});
-  EXPECT_EQ(RecordedLog::LinesStartingWith("moxc?"),
+  EXPECT_EQ(log_.LinesStartingWith("!"), std::vector<std::string>{"!Qstn 67 'Cancel compile?'"});
+  EXPECT_EQ(log_.LinesStartingWith("moxc?"),
             std::vector<std::string>{
                 "moxc? message \"Cancel compile?\" kind \"Qstn\" buttons yes/no default no = yes (4) [answers:1]"});
   std::vector<int32_t> codes = TracedSince(traced);

@@ -59,13 +59,13 @@ TEST_P(AskTextTest, TheScriptAnswersElseTheDefault) {
 TEST_P(AskTextTest, TheQuestionAndItsAnswerAreLogged) {
   Script("Log which startup phase?=3");
   EXPECT_EQ(Text(On(GetParam(), [] { return AskUserText(S(kPhase), S("-1"), 5); })), "3");
-  EXPECT_EQ(RecordedLog::LinesStartingWith("? "), std::vector<std::string>{"? 5 'Log which startup phase?' = '3'"});
-  EXPECT_EQ(RecordedLog::LinesStartingWith("moxc?"),
+  EXPECT_EQ(log_.LinesStartingWith("? "), std::vector<std::string>{"? 5 'Log which startup phase?' = '3'"});
+  EXPECT_EQ(log_.LinesStartingWith("moxc?"),
             std::vector<std::string>{"moxc? text \"Log which startup phase?\" default \"-1\" = \"3\" [answers:1]"});
   // Bit 30 keeps the worker's mark (bit 31) in the log.
-  RecordedLog::Clear();
+  log_.Clear();
   On(GetParam(), [] { return AskText(S("Why?"), nullptr, 0x40000000); });
-  EXPECT_EQ(RecordedLog::LinesStartingWith("? "),
+  EXPECT_EQ(log_.LinesStartingWith("? "),
             std::vector<std::string>{GetParam() == Asker::kWorker ? "? -1073741824 'Why?' = ''" : "? 1073741824 'Why?' = ''"});
 }
 
@@ -131,7 +131,7 @@ TEST_P(AskTextTest, ADialogThatCannotBeMadeGivesNullAndFreesTheLock) {
   EXPECT_EQ(On(GetParam(), [] { return AskText(S(kPhase), S("-1"), 0); }).get(), nullptr);
   EXPECT_EQ(GooLokCount(), 1);
   EXPECT_EQ(On(GetParam(), [] { return Alert(S("Cancel compile?"), kKindQuestion, 0x43); }), kAlertYes);
-  EXPECT_EQ(RecordedLog::LinesStartingWith("? "), std::vector<std::string>{"? 0 'Log which startup phase?' = ''"});
+  EXPECT_EQ(log_.LinesStartingWith("? "), std::vector<std::string>{"? 0 'Log which startup phase?' = ''"});
 }
 
 INSTANTIATE_TEST_SUITE_P(TextQuestions, AskTextTest, ::testing::Values(Asker::kGuiThread, Asker::kWorker),

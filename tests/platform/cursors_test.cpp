@@ -18,7 +18,7 @@ class CursorTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     SetCursorShape(kQuietShape, nullptr);  // start from the arrow's number, quietly
-    RecordedLog::Clear();
+    log_.Clear();
   }
   RecordedLog log_;
 };
@@ -45,11 +45,11 @@ TEST_F(CursorTest, TheCurrentShapeChoosesTheCursor) {
   };
   for (const ShapeCase& step : steps) {
     SCOPED_TRACE(step.shape);
-    RecordedLog::Clear();
+    log_.Clear();
     SetCursorShape(step.shape, nullptr);
     EXPECT_EQ(host::CurrentPointerShape(), step.pointer);
     EXPECT_EQ(CurrentCursorShape(), step.current);
-    EXPECT_EQ(RecordedLog::Lines(), step.logged ? std::vector<std::string>{step.logged} : std::vector<std::string>{});
+    EXPECT_EQ(log_.Lines(), step.logged ? std::vector<std::string>{step.logged} : std::vector<std::string>{});
   }
   // The arrow comes back; a negative current shape is kept as it is.
   ArrowCursor();
@@ -71,7 +71,7 @@ TEST_F(CursorTest, AWindowKeepsItsOwnShapeForLater) {
   EXPECT_EQ(CursorOwner(), nullptr);
   EXPECT_EQ(CurrentCursorShape(), 1);  // the cursor itself stays
   EXPECT_EQ(host::CurrentPointerShape(), host::PointerShape::kIBeam);
-  EXPECT_EQ(RecordedLog::LinesStartingWith("  *SetCurs* 3"), std::vector<std::string>{"  *SetCurs* 3 w001"});
+  EXPECT_EQ(log_.LinesStartingWith("  *SetCurs* 3"), std::vector<std::string>{"  *SetCurs* 3 w001"});
   // A negative shape with a window is the current shape's.
   SetCursorShape(-1, window);
   EXPECT_EQ(host::CurrentPointerShape(), host::PointerShape::kWait);

@@ -93,8 +93,8 @@ TEST_P(GooyTest, TheAnswerIsTheValueWordTheExecutorLeaves) {
 
 TEST_P(GooyTest, RequestLinesOnlyWithTheirSwitchOn) {
   EXPECT_EQ(On(GetParam(), [] { return Gooy(kEcho, FourCC("Echo"), 5, 3, 0); }), 13);
-  EXPECT_EQ(RecordedLog::LinesStartingWith("-->Gooy").size(), 0u);
-  EXPECT_EQ(RecordedLog::LinesStartingWith("<--Goox").size(), 0u);
+  EXPECT_EQ(log_.LinesStartingWith("-->Gooy").size(), 0u);
+  EXPECT_EQ(log_.LinesStartingWith("<--Goox").size(), 0u);
 
   // Exactly one line of each per request sent; an alert of a worker is one
   // (the GUI thread shows its alerts without a request).
@@ -110,7 +110,7 @@ TEST_P(GooyTest, RequestLinesOnlyWithTheirSwitchOn) {
                 "<--Goox Wrkr 4"};
   }
   std::vector<std::string> lines;
-  for (const std::string& line : RecordedLog::Lines()) {
+  for (const std::string& line : log_.Lines()) {
     if (line.rfind("-->Gooy", 0) == 0 || line.rfind("<--Goox", 0) == 0) lines.push_back(line);
   }
   ASSERT_EQ(lines.size(), expected.size());
@@ -121,11 +121,11 @@ TEST_P(GooyTest, RequestLinesOnlyWithTheirSwitchOn) {
   }
 
   // A posted request writes its request line only.
-  RecordedLog::Clear();
+  log_.Clear();
   On(GetParam(), [] { return Gooy(kRequestPickDrag, FourCC("PkDn"), 1, 0, 0); });
   host::PumpPendingMessages();
-  EXPECT_EQ(RecordedLog::LinesStartingWith("-->Gooy").size(), 1u);
-  EXPECT_EQ(RecordedLog::LinesStartingWith("<--Goox").size(), 0u);
+  EXPECT_EQ(log_.LinesStartingWith("-->Gooy").size(), 1u);
+  EXPECT_EQ(log_.LinesStartingWith("<--Goox").size(), 0u);
 }
 
 TEST_P(GooyTest, APopupRequestWaitsForItsChoice) {
@@ -161,6 +161,19 @@ TEST_F(GooyTest, WithoutAMainWindowNothingTakesTheRequest) {
   EXPECT_EQ(OnWorker([&] { return Gooy(kRequestPickDrag, FourCC("PkDn"), 1, 0, 0, &handled); }), 0);
   EXPECT_FALSE(handled);
   EXPECT_EQ(MainWindowHandle(), 0);
+}
+
+// The main window passes 2049..2146 to the executor and nothing else.
+TEST_F(GooyTest, TheMainWindowPassesRequestNumbersOnly) {
+  for (uint32_t message : {2048u, 2049u, 2100u, 2146u, 2147u}) {
+    Event record;
+    record.value = 5;
+    record.data1 = 1;
+    host::SendMessage(MainWindowHandle(), message, 0, reinterpret_cast<host::LParam>(&record));
+    bool request = message >= 2049 && message <= 2146;
+    EXPECT_EQ(record.state, request ? kEventSyncTaken : 0) << message;
+    EXPECT_EQ(record.value, message == 2100 ? 11 : 5) << message;
+  }
 }
 
 TEST(GuiRequestTable, OnlyRequestNumbersHaveEntries) {

@@ -1,14 +1,13 @@
 // The fixture of the GUI-request and dialog tests: the test's main thread is
 // the GUI thread (process 'Sys!') with a running headless display and the
 // hidden main window; the program's answer script has no terminal and only
-// the answers a test gives it; debug-log lines are recorded. Work "on a
+// the answers a test gives it; the debug log is open in the test's own folder. Work "on a
 // worker" runs in a test process while the GUI thread dispatches messages.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,8 @@
 #include "host/messages.h"
 #include "runtime/alert_hook.h"
 #include "runtime/ask_text_hook.h"
-#include "runtime/debug_log_hook.h"
+#include "runtime/debug_log.h"
+#include "host/paths.h"
 #include "runtime/file_dialog_hook.h"
 #include "runtime/int32.h"
 #include "runtime/named_locks.h"
@@ -27,6 +27,7 @@
 #include "runtime/platform/request_log.h"
 #include "tests/runtime/process_test_support.h"
 #include "tests/runtime/string_test_support.h"
+#include "tests/host/temp_folder.h"
 
 namespace mox::testing {
 
@@ -39,47 +40,45 @@ inline std::string AskerName(const ::testing::TestParamInfo<Asker>& info) {
 
 constexpr int32_t kWorkerCode = FourCC("Wrkr");
 
-// An open debug log whose lines are kept, from whichever thread writes them.
+// The debug log, opened in a fresh folder for one test and read back.
 class RecordedLog {
  public:
   RecordedLog() {
-    Clear();
-    SetDebugLogHandler(&Record);
+    host::SetLogFolder(folder_.path());
+    EXPECT_TRUE(OpenDebugLog());
   }
-  ~RecordedLog() { SetDebugLogHandler(nullptr); }
+  ~RecordedLog() {
+    CloseDebugLog();
+    host::SetLogFolder("");
+  }
   RecordedLog(const RecordedLog&) = delete;
   RecordedLog& operator=(const RecordedLog&) = delete;
 
-  static std::vector<std::string> Lines() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    return Store();
+  // The lines written so far, each without its CR LF.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::string raw = ReadText(folder_ / "DebugLog.txt");
+    for (size_t at = 0; at < raw.size();) {
+      size_t end = raw.find("\r\n", at);
+      if (end == std::string::npos) end = raw.size();
+      lines.push_back(raw.substr(at, end - at));
+      at = end + 2;
+    }
+    return lines;
   }
   // The lines that begin with `prefix`.
-  static std::vector<std::string> LinesStartingWith(const std::string& prefix) {
+  std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const std::string& line : Lines()) {
       if (line.rfind(prefix, 0) == 0) out.push_back(line);
     }
     return out;
   }
-  static void Clear() {
-    std::lock_guard<std::mutex> lock(Mutex());
-    Store().clear();
-  }
+  // Starts the log anew.
+  void Clear() { EXPECT_TRUE(OpenDebugLog()); }
 
  private:
-  static std::mutex& Mutex() {
-    static std::mutex mu;
-    return mu;
-  }
-  static std::vector<std::string>& Store() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
-  static void Record(Ref<Str> line) {
-    std::lock_guard<std::mutex> lock(Mutex());
-    Store().push_back(Text(line));
-  }
+  TempFolder folder_;
 };
 
 // Runs `work` on a worker process and returns its result; the GUI thread
@@ -122,7 +121,6 @@ class GuiTest : public ::testing::Test {
     SetAlertHandler(nullptr);
     SetAskTextHandler(nullptr);
     SetFileDialogHandler(nullptr);
-    Answerer().SetLogSink({});
     Answerer().SetScript({});
     host::RemoveDialogResource(129);
     EXPECT_EQ(host::SemaphoreCount(LockHandle(NamedLock::kGooLok)), 1) << "\" GooLok\" is left taken";

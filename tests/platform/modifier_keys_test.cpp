@@ -61,7 +61,6 @@ TEST(ModifierKeys, ARequestRefreshesAStaleWord) {
   SetAlertHandler(nullptr);
   SetAskTextHandler(nullptr);
   SetFileDialogHandler(nullptr);
-  host::ProgramAnswerer().SetLogSink({});
 }
 
 struct CharCase {
@@ -91,7 +90,7 @@ TEST_F(GuiTest, CantPaintTakesTheUpdateWithoutDrawing) {
   EXPECT_EQ(CantPaint(window, &paint, 7), 0);
   EXPECT_FALSE(host::GetUpdateRect(window, nullptr, nullptr));
   EXPECT_EQ(paint.update, host::ClientRect(window));
-  EXPECT_EQ(RecordedLog::Lines(), std::vector<std::string>{"? ---- CantPaint 7"});
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{"? ---- CantPaint 7"});
 }
 
 TEST(TraceRing, TheIndexWrapsAndTheSlotAfterTheNewestIsMarked) {

@@ -53,11 +53,13 @@ class FileDialogTest : public GuiTest, public ::testing::WithParamInterface<Aske
 TEST_P(FileDialogTest, AnOpenDialogTakesAnExistingFileOnly) {
   Script("Input file..=" + dir_ / "g.mox");
   EXPECT_EQ(Open(), dir_ / "g.mox");
-  EXPECT_EQ(RecordedLog::LinesStartingWith("moxc? open"),
+  EXPECT_EQ(log_.LinesStartingWith("moxc? open"),
             std::vector<std::string>{"moxc? open \"Input file..\" filter \"Mox Grammar:\\t*.mox;*.txt\\t\" ext \"mox\" "
                                      "folder \"\" = \"" + dir_ / "g.mox" + "\" [answers:1]"});
+  EXPECT_EQ(log_.LinesStartingWith("OpFiDlg"), std::vector<std::string>{"OpFiDlg 'Input file..' = '" + dir_ / "g.mox" + "'"});
   Script("Input file..=" + dir_ / "missing.mox");
   EXPECT_EQ(Open(), "");
+  EXPECT_EQ(log_.LinesStartingWith("OpFiDlg").back(), "OpFiDlg 'Input file..' -");
   Script("");
   EXPECT_EQ(Open(), "");
 }
