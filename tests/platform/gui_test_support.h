@@ -23,6 +23,7 @@
 #include "runtime/file_dialog_hook.h"
 #include "runtime/int32.h"
 #include "runtime/named_locks.h"
+#include "runtime/platform/gui_slots.h"
 #include "runtime/platform/main_window.h"
 #include "runtime/platform/request_log.h"
 #include "tests/runtime/process_test_support.h"
@@ -124,6 +125,10 @@ class GuiTest : public ::testing::Test {
     Answerer().SetScript({});
     host::RemoveDialogResource(129);
     EXPECT_EQ(host::SemaphoreCount(LockHandle(NamedLock::kGooLok)), 1) << "\" GooLok\" is left taken";
+    // Every reference handed over was taken out again.
+    EXPECT_EQ(TakeGooText().get(), nullptr);
+    EXPECT_EQ(TakeGooRect().get(), nullptr);
+    EXPECT_EQ(TakeGooWidget().get(), nullptr);
   }
 
   static host::Answerer& Answerer() { return host::ProgramAnswerer(); }
