@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "host/answers.h"
 #include "host/paths.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/file_utils.h"
@@ -26,6 +27,7 @@ bool VerboseLog() { return (ChangeSysFlag(kVerboseBit) & (1 << kVerboseBit)) != 
 // The close routine of the hook: no writer holds the record once the lock is
 // taken with the record forgotten.
 void CloseLogFile() {
+  host::ProgramAnswerer().SetLogSink({});
   FileRec* rec;
   {
     LockGuard lock(NamedLock::kDebugLok);
@@ -52,6 +54,10 @@ bool OpenDebugLog() {
   }
   log_file.store(rec, std::memory_order_release);
   SetDebugLogHandler(&DebugLogLine, &CloseLogFile);
+  // Every question the answer script answers is logged too.
+  host::ProgramAnswerer().SetLogSink([](const host::AnswerLogEntry& entry) {
+    DebugLogLine(MakeStr(entry.line.data(), static_cast<int32_t>(entry.line.size()), 0));
+  });
   return true;
 }
 

@@ -4,7 +4,8 @@
 // (text and CR LF) at a time under " DebugLok". While it is open, DebugLogLine
 // is the handler of WriteDebugLog (runtime/debug_log_hook.h), so code below
 // the file layer logs through it too; DebugLogOpen and CloseDebugLog of that
-// hook tell whether the log is open and close it.
+// hook tell whether the log is open and close it. While it is open, every
+// question the answer script answers (host/answers.h) is logged as well.
 #pragma once
 
 #include "runtime/debug_log_hook.h"

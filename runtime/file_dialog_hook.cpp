@@ -1,17 +1,36 @@
 #include "runtime/file_dialog_hook.h"
 
 #include <atomic>
+#include <optional>
+#include <string>
+
+#include "host/answers.h"
+#include "runtime/word_helpers.h"
 
 namespace mox {
 namespace {
 
-Ref<Str> Cancelled(const FileDialogRequest&) { return nullptr; }
+std::string Plain(const Str* s) { return std::string(StrChars(s), static_cast<size_t>(StrLength(s))); }
 
-std::atomic<FileDialogFn> handler{&Cancelled};
+Ref<Str> AskAnswerScript(const FileDialogRequest& request) {
+  std::optional<std::string> path;
+  if (request.save) {
+    path = host::ProgramAnswerer().AskSaveFile({Plain(request.title), Plain(request.default_name),
+                                                Plain(request.filter), Plain(request.default_ext),
+                                                Plain(request.folder)});
+  } else {
+    path = host::ProgramAnswerer().AskOpenFile(
+        {Plain(request.title), Plain(request.filter), Plain(request.default_ext), Plain(request.folder)});
+  }
+  if (!path) return nullptr;
+  return MakeStr(path->data(), static_cast<int32_t>(path->size()), 0);
+}
+
+std::atomic<FileDialogFn> handler{&AskAnswerScript};
 
 }  // namespace
 
-void SetFileDialogHandler(FileDialogFn fn) { handler.store(fn != nullptr ? fn : &Cancelled); }
+void SetFileDialogHandler(FileDialogFn fn) { handler.store(fn != nullptr ? fn : &AskAnswerScript); }
 
 Ref<Str> RunFileDialog(const FileDialogRequest& request) { return handler.load()(request); }
 

@@ -1,6 +1,7 @@
-// The open and save dialogs belong to the platform layer above the run time
-// (with the answer script of a headless run); it installs its dialog here at
-// start-up. Until then no dialog can be shown and every dialog is cancelled.
+// The open and save dialogs belong to the window system above the run time;
+// it may install its dialog here at start-up. Until then, and in a headless
+// run, the program's answer script answers (host::ProgramAnswerer: the
+// command line's script, the terminal, else a cancel).
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/answers.h"
 #include "host/files.h"
 #include "runtime/file_dialog.h"
 #include "runtime/file_dialog_hook.h"
@@ -85,7 +86,26 @@ TEST(FileDialog, AChosenPathBecomesARecordWithoutHandle) {
   EXPECT_TRUE(log.Has("OpFiDlg 'Output file...' -"));
   SetFileDialogHandler(nullptr);
   FileClose(rec);
-  EXPECT_EQ(OpenFileDlg(S("t"), nullptr, nullptr, nullptr, nullptr, 0), nullptr);  // the stand-in cancels
+}
+
+// Without a window system the answer script answers, and the debug log
+// records its question.
+TEST(FileDialog, TheAnswerScriptAnswersByDefault) {
+  LogCapture log;
+  TempFolder folder;
+  ::WriteText(folder / "g.mox", "mox g:");
+  host::AnswerScript script;
+  EXPECT_EQ(script.AddAnswer("Input file..=" + folder / "g.mox", host::AnswerSource::kCommandLine, "--answer"), "");
+  host::ProgramAnswerer().SetTerminal(nullptr);
+  host::ProgramAnswerer().SetScript(std::move(script));
+  FileRec* rec = OpenFileDlg(S("Input file.."), nullptr, nullptr, S("Mox Grammar:\t*.mox;*.txt\t"), S("mox"), 0);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(PathOf(rec), folder / "g.mox");
+  EXPECT_EQ(OpenFileDlg(S("Output file..."), nullptr, S("MOXout.v2"), nullptr, nullptr, 1), nullptr);
+  EXPECT_TRUE(log.Has("moxc? ")) << log.Raw();
+  EXPECT_TRUE(log.Has("OpFiDlg 'Output file...' -"));
+  host::ProgramAnswerer().SetScript(host::AnswerScript());
+  FileClose(rec);
 }
 
 }  // namespace
