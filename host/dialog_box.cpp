@@ -1,5 +1,6 @@
 #include "host/dialog_box.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,8 +18,8 @@ constexpr int32_t kCellHeight = 13;
 
 struct Running {
   DialogProc proc;
-  bool ended = false;
-  MsgResult result = 0;
+  std::atomic<bool> ended{false};
+  MsgResult result = 0;  // set before ended
 };
 
 std::mutex mu;  // guards both tables
@@ -115,10 +116,13 @@ MsgResult DialogBox(int32_t resource, WindowHandle owner, const DialogProc& proc
     running[window] = run;
   }
   std::vector<WindowHandle> controls = ChildWindows(window);
-  SendMessage(window, WM_INITDIALOG, static_cast<WParam>(controls.empty() ? 0 : controls.front()), param);
+  WindowHandle first = controls.empty() ? 0 : controls.front();
+  bool focus_first = SendMessage(window, WM_INITDIALOG, static_cast<WParam>(first), param) != 0;
+  WindowHandle focus = focus_first ? first : FocusWindow();
   bool owner_was_enabled = IsWindow(owner) && SetWindowEnabled(owner, false);
   if (!run->ended && IsWindow(window)) {
     ShowWindow(window, ShowMode::kShow);
+    if (focus != 0 && ParentOf(focus) == window) SetFocus(focus);  // showing activates the dialog itself
     if (opened) opened(window);
     RunModalLoop([&] { return run->ended || !IsWindow(window); });
   }
@@ -134,8 +138,8 @@ MsgResult DialogBox(int32_t resource, WindowHandle owner, const DialogProc& proc
 bool EndDialog(WindowHandle dialog, MsgResult result) {
   std::shared_ptr<Running> run = RunningOf(dialog);
   if (!run || run->ended) return false;
-  run->ended = true;
   run->result = result;
+  run->ended = true;
   return true;
 }
 

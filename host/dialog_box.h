@@ -18,7 +18,8 @@
 
 namespace host {
 
-// p1: the first control, p2: the caller's parameter. The answer is ignored.
+// p1: the first control, p2: the caller's parameter. A non-zero answer gives
+// the first control the focus; 0 keeps the focus the procedure chose.
 constexpr uint32_t WM_INITDIALOG = 0x0110;
 
 struct DialogItem {

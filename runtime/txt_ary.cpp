@@ -6,6 +6,8 @@
 
 #include "runtime/alert_hook.h"
 #include "runtime/debug_log.h"
+#include "runtime/dump_words.h"
+#include "runtime/format_hooks.h"
 #include "runtime/form_int.h"
 #include "runtime/int32.h"
 #include "runtime/str_concat.h"
@@ -20,6 +22,9 @@ constexpr int32_t kCountAfter = 19;  // word n + 19 holds n
 constexpr int32_t kTextAt = 80;      // byte 4n + 80: the LF before the text
 constexpr int32_t kSpareBytes = 120;
 constexpr int32_t kFirstLineStart = 8;  // a line word below this ends the reading
+constexpr int32_t kCapsLock = 0x10000;  // the modifier word's Caps Lock bit
+constexpr int32_t kDumpedHead = 12;     // words of the Caps Lock dump from the header on
+constexpr int32_t kDumpedAround = 35;   // words of the dump around the index's end
 
 // Bytes that end a line: all but tab and 32..127 (the NUL ends the text).
 constexpr std::array<bool, 256> kEndsLine = [] {
@@ -86,8 +91,18 @@ Ref<IntArray> MakeTxtAry(Ref<Str> text, Ref<Str> name) {
   if (DebugLogOpen()) {
     Ref<Str> line = StrCatText(0, StrCat(0, MakeStr("% MkTxAry ", 0, 0), std::move(name)), " ");
     line = CatFormInt(std::move(line), n + kCountAfter, MakeStr(" ", 0, 0));
-    line = CatFormInt(std::move(line), p + 1, MakeStr(" +", 0, 0));
-    DebugLogLine(CatFormInt(std::move(line), next_word + 1, nullptr));
+    line = CatFormInt(std::move(line), p + 1, nullptr);
+    if ((ModifierWord() & kCapsLock) == 0) {
+      line = CatFormInt(StrCatText(0, std::move(line), " +"), next_word + 1, nullptr);
+    } else {
+      // Caps Lock: the header and first words, then the words around the
+      // end of the line index.
+      line = StrCat(0, std::move(line), DumpAryText(array.Share(), kDumpedHead, 0));
+      int32_t from = std::max(next_word - kDumpedAround / 2, 0);
+      int32_t count = std::min(kDumpedAround, array->Size() - from);
+      line = StrCat(0, std::move(line), DumpWords(w + from, count, 0, from));
+    }
+    DebugLogLine(std::move(line));
   }
   return array;
 }

@@ -24,7 +24,10 @@ namespace mox {
 // alert "Memory problem loading " + name). A text that breaks into more
 // lines than the index has room for shows the Stop alert "Data corruption
 // loading " + name and gives the array as far as it was filled. The name is
-// only used in messages and the log. Consumes both.
+// only used in messages and the log: "% MkTxAry " + name + " " + (n + 19) +
+// " " + the end offset + " +" + the words used; while Caps Lock is down the
+// last part is a dump of the array's first words and of 35 words around the
+// end of its index. Consumes both.
 Ref<IntArray> MakeTxtAry(Ref<Str> text, Ref<Str> name);
 
 // The next line, or null for an empty line and at the end; after the end

@@ -1,28 +1,21 @@
 #include "runtime/platform/native_dialogs.h"
 
-#include "host/answers.h"
 #include "host/dialog_box.h"
 #include "runtime/alert_hook.h"
 #include "runtime/ask_text_hook.h"
-#include "runtime/debug_log_hook.h"
+#include "runtime/file_dialog_hook.h"
 #include "runtime/platform/alert.h"
 #include "runtime/platform/ask_text.h"
 #include "runtime/platform/ask_text_dialog.h"
+#include "runtime/platform/native_file_dialog.h"
 
 namespace mox {
-namespace {
-
-void LogAnswer(const host::AnswerLogEntry& entry) {
-  if (DebugLogOpen()) WriteDebugLog(MakeStr(entry.line.data(), static_cast<int32_t>(entry.line.size()), 0));
-}
-
-}  // namespace
 
 void InstallNativeDialogs() {
   host::SetDialogResource(kAskTextDialog, AskTextDialogTemplate());
   SetAlertHandler(&Alert);
   SetAskTextHandler(&AskText);
-  host::ProgramAnswerer().SetLogSink(&LogAnswer);
+  SetFileDialogHandler(&NativeFileDialog);
 }
 
 }  // namespace mox

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/alert_hook.h"
+#include "runtime/format_hooks.h"
 #include "file_test_support.h"
 
 namespace mox {
@@ -93,6 +94,12 @@ TEST_F(TxtAry, LogLineAndNonArrays) {
   LogCapture log;
   MakeTxtAry(S("a\nb"), S("name"));
   EXPECT_TRUE(log.Has("% MkTxAry name 21 93 +4")) << log.Raw();
+  FormatHooks caps;
+  caps.modifier_word = [] { return 0x10000; };
+  InstallFormatHooks(caps);
+  MakeTxtAry(S("a\nb"), S("dumped"));
+  InstallFormatHooks({});
+  EXPECT_TRUE(log.Has("% MkTxAry dumped 21 93 FEEDC0DE 1,2 32 1 89 91 93")) << log.Raw();  // the dump starts at the header
   Ref<IntArray> plain = Ref<IntArray>::Adopt(static_cast<IntArray*>(NewObj(40, kKindWords, 0)));
   EXPECT_EQ(TxtAryInfo(1, plain.Share()), 0);
   EXPECT_EQ(TxtAryInfo(1, nullptr), 0);
