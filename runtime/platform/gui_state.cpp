@@ -1,0 +1,10 @@
+#include "runtime/platform/gui_state.h"
+
+namespace mox {
+
+GuiState& Gui() {
+  static GuiState state;
+  return state;
+}
+
+}  // namespace mox
