@@ -6,7 +6,6 @@
 #include "runtime/checkpoints.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/named_locks.h"
-#include "runtime/process_list.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
 #include "runtime/form_int.h"
@@ -95,7 +94,7 @@ uint32_t AlertStyle(int32_t kind, int32_t buttons) {
 
 int32_t Alert(Ref<Str> text, int32_t kind, int32_t buttons) {
   Checkpoints cp("Alert", MOX_HERE);
-  if (IsGuiThread() == 0) {
+  if (!OnGuiThread()) {
     TakeLock(NamedLock::kGooLok);
     SetGooText(std::move(text));
     bool handled = false;

@@ -7,7 +7,6 @@
 #include "runtime/debug_log_hook.h"
 #include "runtime/form_int.h"
 #include "runtime/named_locks.h"
-#include "runtime/process_list.h"
 #include "runtime/str_concat.h"
 #include "runtime/platform/ask_text_dialog.h"
 #include "runtime/platform/gooy.h"
@@ -70,7 +69,7 @@ QuestionParts SplitQuestion(Ref<Str> question) {
 Ref<Str> AskText(Ref<Str> prompt, Ref<Str> default_text, int32_t flags) {
   Checkpoints cp("AskText", MOX_HERE);
   Ref<Str> question = JoinQuestion(default_text.get(), prompt.Share());
-  if (IsGuiThread() == 0) return AskThroughGui(std::move(question), flags);
+  if (!OnGuiThread()) return AskThroughGui(std::move(question), flags);
   cp.At(MOX_HERE);
   if (flags >= 0) TakeLockDispatching(NamedLock::kGooLok);
   SetGooText(std::move(question));

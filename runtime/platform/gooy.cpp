@@ -61,7 +61,7 @@ void LogAnswer(const Event& record, int32_t answer) {
 // executor took the record.
 bool Deliver(int32_t request, Event* record) {
   record->state = kEventSyncNew;
-  if (IsGuiThread() != 0) {
+  if (OnGuiThread()) {
     Do_WinEvent(request, record);
   } else {
     host::SendMessage(MainWindowHandle(), static_cast<uint32_t>(request), 0, reinterpret_cast<host::LParam>(record));
@@ -74,7 +74,7 @@ bool Deliver(int32_t request, Event* record) {
 // it; the GUI thread itself runs its message loop meanwhile.
 void AwaitPopupChoice(Event* record) {
   auto waiting = [record] { return record->value == kNoAnswerYet && PendingPopup() == record; };
-  if (IsGuiThread() != 0) {
+  if (OnGuiThread()) {
     host::RunModalLoop([&] { return !waiting(); });
     return;
   }
@@ -83,6 +83,8 @@ void AwaitPopupChoice(Event* record) {
 }
 
 }  // namespace
+
+bool OnGuiThread() { return IsGuiThread() != 0 || host::IsDisplayThread(); }
 
 int32_t Gooy(int32_t request, int32_t what, int32_t value, int32_t data1, int32_t data2, bool* handled) {
   Checkpoints cp("Gooy", MOX_HERE);

@@ -26,6 +26,10 @@ constexpr int32_t kRequestPickDrag = 2133;   // 0x855 'PkDn': posted, not awaite
 // The value word of a popup request that has no choice yet.
 constexpr int32_t kNoAnswerYet = static_cast<int32_t>(0x80000000u);
 
+// The GUI thread: the one recorded at start-up, or the one that runs the
+// display (so a request made there is never sent to itself across threads).
+bool OnGuiThread();
+
 // Hands the request to the GUI thread and returns the record's value word
 // once it has been handled: the answer, or the value given when the executor
 // found nothing to do. On the GUI thread the executor runs at once. Request

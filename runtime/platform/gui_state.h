@@ -35,4 +35,7 @@ struct GuiState {
 
 GuiState& Gui();
 
+// Every word back to its start value (a new display's start).
+void ResetGuiState();
+
 }  // namespace mox

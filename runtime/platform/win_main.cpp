@@ -21,7 +21,7 @@ void RunMessageLoop() {
   while (host::NextMessage(&message)) {
     WatchHook();
     host::TranslateKeyMessage(message);
-    CatchAll([&] { host::DispatchMessage(message); });
+    host::DispatchMessage(message);
   }
 }
 

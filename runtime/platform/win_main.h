@@ -17,8 +17,8 @@ namespace mox {
 int32_t WinMain(const host::DisplayOptions& display);
 
 // The message loop: takes, translates and dispatches messages until the quit
-// message. A failure that escapes a window procedure is reported; on the GUI
-// thread that ends the program with a non-zero status.
+// message. (A failure inside the window procedure is reported there; on the
+// GUI thread that ends the program with a non-zero status.)
 void RunMessageLoop();
 
 }  // namespace mox

@@ -174,16 +174,20 @@ void PopupEnds(int32_t flag) {
   if (PendingPopup() != nullptr) WinProc().popup_done(flag);
 }
 
+// A failure inside is reported here, so it never unwinds through the
+// display; on the GUI thread the report ends the program as failed.
 host::MsgResult Wind_WinProc(host::WindowHandle handle, uint32_t message, host::WParam p1, host::LParam p2) {
   WatchHook();
   TraceEvent(static_cast<int32_t>(message));
-  if (message >= host::kFirstGuiRequest && message <= host::kLastGuiRequest) {
-    return Do_WinEvent(static_cast<int32_t>(message), reinterpret_cast<Event*>(p2));
-  }
-  Checkpoints cp("Wind_WinProc", MOX_HERE);
-  bool handled = true;
-  host::MsgResult result = Dispatch(handle, message, p1, p2, &handled);
-  return handled ? result : host::DefaultWindowProc(handle, message, p1, p2);
+  return CatchAll([&]() -> host::MsgResult {
+    if (message >= host::kFirstGuiRequest && message <= host::kLastGuiRequest) {
+      return Do_WinEvent(static_cast<int32_t>(message), reinterpret_cast<Event*>(p2));
+    }
+    Checkpoints cp("Wind_WinProc", MOX_HERE);
+    bool handled = true;
+    host::MsgResult result = Dispatch(handle, message, p1, p2, &handled);
+    return handled ? result : host::DefaultWindowProc(handle, message, p1, p2);
+  });
 }
 
 }  // namespace mox
