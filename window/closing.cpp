@@ -11,4 +11,9 @@ void CloseWinNum(WindInfo* window) {
   Close_Window(window);
 }
 
+WindInfo* CloseWinNull(WindInfo* window) {
+  CloseWinNum(window);
+  return nullptr;
+}
+
 }  // namespace mox

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "runtime/int32.h"
+#include "window/system_values.h"
 
 namespace mox {
 namespace {
@@ -20,6 +21,7 @@ std::atomic<WindInfo*> menu_bar{nullptr};
 void InitMenuCommandTable() {
   InitObjHeader(&table.header, -kMenuCodeSlots, kKindWords);
   code_count.store(0);
+  SetMenuCodeTable(reinterpret_cast<const int32_t*>(&table.header));  // system value 22
 }
 
 IntArray* MenuCommandTable() { return &table.header; }
@@ -43,10 +45,5 @@ int32_t MenuCmdID(int32_t code, ProcessRec*) {
 WindInfo* MenuBarWindow() { return menu_bar.load(); }
 
 void SetMenuBarWindow(WindInfo* window) { menu_bar.store(window); }
-
-// Stand-ins until menus from menu text are built.
-void Add_MenuStuff(WindInfo*, NativeHandle, NativeHandle, int32_t, Ref<Str>, int32_t, ProcessRec*) {}
-
-void Check_Menu(int32_t, int32_t, int32_t, int32_t, Widgit*) {}
 
 }  // namespace mox

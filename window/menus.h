@@ -33,13 +33,39 @@ int32_t MenuCmdID(int32_t code, ProcessRec* process);
 WindInfo* MenuBarWindow();
 void SetMenuBarWindow(WindInfo* window);
 
-// Builds or changes menus from menu text. Until menus from menu text are
-// built the text is dropped and no item appears. Consumes text.
+// Builds or changes menus from menu text (one line a title or an item):
+// a title opens a popup, an empty line (or the end) appends it to the bar;
+// "-" is a separator; "code\ttext" an item with that command code (else the
+// code is the text's first four characters); "^X" at the end gives Ctrl+X,
+// "`X" the same on a grayed item shown with "^X"; a line starting with a TAB
+// deletes the item at the position ("\t\t" every item from there on); a "#"
+// after the first character stands for the standard Quit and Edit block.
+// `popup` is the popup the first lines go to (0: none open); the position
+// word carries a shortcut character in bits 16-23 and the item position in
+// its low 16 bits (-1 appends, 0 renames the popup, n replaces item n and
+// on). Menu widgets ('Menu', the popup's title code as id) go in front of
+// the window's widgets. Runs on the GUI thread. Consumes text.
 void Add_MenuStuff(WindInfo* window, NativeHandle bar, NativeHandle popup, int32_t item_code, Ref<Str> text,
                    int32_t position, ProcessRec* sender);
 
-// Checks, enables, disables or blanks items; until menus from menu text are
-// built there is no item to change.
+// The text that "#" stands for.
+extern const char kStandardMenuBlock[];
+
+// The command of Ctrl + the character (33..126), or 0 ("UnDo" for "Z").
+int32_t KeyAccel(int32_t ch);
+
+// The popup titled "Edit", 0 until one is built.
+NativeHandle EditMenuHandle();
+
+// Checks (state > 0), unchecks (0), grays (isDisable and state > 0) or
+// enables the item at the 1-based position of the menu whose 'Menu' widget
+// has the id, walking the widgets from first_menu; state < 0 blanks and
+// grays every item from the position to the end (ids MenuCmdID(k) for k
+// from the position on). Nothing for a position of 0 or below or an unknown
+// menu.
 void Check_Menu(int32_t menu_id, int32_t position, int32_t state, int32_t is_disable, Widgit* first_menu);
+
+// The tables back to their start: no shortcuts, no Edit popup (tests).
+void ResetMenuText();
 
 }  // namespace mox

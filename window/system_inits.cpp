@@ -24,6 +24,7 @@
 #include "window/quit_process.h"
 #include "window/requests.h"
 #include "window/busy_windows.h"
+#include "window/call_forwarding.h"
 #include "window/kind_checks.h"
 #include "window/start_gate.h"
 #include "window/system_values.h"
@@ -74,11 +75,12 @@ void InstallWindowSystem() {
   hooks.delaying = &Delaying;
   hooks.busy_title_step = &BusyTitleStep;
   InstallWinProcHooks(hooks);
-  InstallWindowManagerHooks({&RoutedAsyncMsg, &UnPacifyWindow, nullptr});
+  InstallWindowManagerHooks({&RoutedAsyncMsg, &UnPacifyWindow, &RectifyMyWin});
   InstallWindowHooks({&SetSysFlag, &WinPosOf, &TopWindowOf});
   InstallQuitProcess(&QuitProcessWm);
   FormatHooks format;
   format.doc_window_code = &DocWindowCodeOf;
+  format.widget_name = &WidgetNameOf;
   format.sys_value = &GetSysValue;
   format.modifier_word = &CurrentModifierWord;
   format.current_pixels = &CurrentPixelsOf;

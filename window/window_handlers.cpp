@@ -36,8 +36,6 @@ NativeHandle ActiveHandle() { return active_handle.load(); }
 
 void SetActiveHandle(NativeHandle handle) { active_handle.store(handle); }
 
-Ref<WindInfo> OpenWinWin(const RectAngle*, Ref<Str>, int32_t, int32_t, int32_t) { return nullptr; }
-
 int32_t HidenDie(int32_t reason, WindInfo* window) {
   Checkpoints cp("HidenDie", MOX_HERE);
   if (IsNullRef(window)) return 0;
@@ -86,17 +84,11 @@ int32_t Windo_Activ8(WindInfo* window, int32_t flag) {
       active_handle.store(0);
     }
   }
-  LoseActive(window);  // (the caret's blink counter restarts once there is a caret)
-  return 0;
-}
-
-int32_t Windo_Resized(NativeHandle handle) {
-  Rectify_MyWin(handle, 0);
+  LoseActive(window);
+  SetBlinkCounter(kBlinkRestart);
   return 0;
 }
 
 int32_t Windo_Painting(NativeHandle, RectAngle*) { return 0; }
-
-void Carat_Blink_Chk(int32_t) {}
 
 }  // namespace mox

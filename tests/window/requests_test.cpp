@@ -123,10 +123,16 @@ TEST_F(Requests, CloseHidesTearsDownAndUnlinks) {
   DeleteWidgit(child);
 }
 
-TEST_F(Requests, NoWindowCanBeOpenedYetAndTheSlotsComeBackEmpty) {
+TEST_F(Requests, AWindowOpensAndTheSlotsComeBackEmpty) {
   RectAngle bounds;
   InitObjHeader(&bounds, -kRectAngleWords, kRectAngleCode);
-  EXPECT_EQ(NewWindowReq(FourCC("Wind"), &bounds, testing::S("title")), nullptr);
+  bounds.top = 100;
+  bounds.left = 100;
+  bounds.bottom = 200;
+  bounds.right = 300;
+  WindInfo* w = NewWindowReq(FourCC("Wind"), &bounds, testing::S("title"));
+  ASSERT_NE(w, nullptr);
+  Keep(w);
   EXPECT_EQ(NewWindowReq(FourCC("Free"), nullptr, testing::S("\n\t\n")), DeferredWindows());
 }
 
