@@ -63,6 +63,20 @@ TEST_F(WinProc, CloseAsksTheOwnerAndLeavesTheWindowOpen) {
   EXPECT_FALSE(host::IsWindow(other));
 }
 
+TEST_F(WinProc, AMovedWindowTakesItsNewBoundsAndTellsItsOwner) {
+  IdleProcess owner("Mover", FourCC("Ow14"));
+  WindInfo* w = FrameWindow(FourCC("Ow14"), FourCC("w004"));
+  host::Rect frame = host::WindowRect(w->handle);
+  ASSERT_TRUE(host::MoveWindow(w->handle, host::OffsetRect(frame, 30, 40), false));  // sends WM_MOVE
+  host::Point origin = host::ClientToScreen(w->handle, {0, 0});
+  EXPECT_EQ(w->left, origin.x);
+  EXPECT_EQ(w->top, origin.y);
+  testing::TakenEvent e = TakeEvent(owner.get());
+  EXPECT_EQ(e.what, FourCC("MovW"));
+  EXPECT_EQ(e.data1, origin.y << 16 | origin.x);
+  EXPECT_EQ(e.data2, FourCC("w004"));
+}
+
 TEST_F(WinProc, ModifierKeysHoldTheirBitsOtherKeysGoToTheKeyHandler) {
   host::WindowHandle h = MainWindowHandle();
   struct Case {

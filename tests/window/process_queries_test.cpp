@@ -4,7 +4,12 @@
 
 #include <semaphore>
 
+#include "host/paths.h"
+#include "runtime/debug_log.h"
+#include "runtime/str_codes.h"
+#include "tests/host/temp_folder.h"
 #include "tests/runtime/process_test_support.h"
+#include "tests/runtime/string_test_support.h"
 
 namespace mox {
 namespace {
@@ -41,6 +46,21 @@ TEST(ProcessQueries, CountCodesAndParent) {
   EXPECT_EQ(first, FourCC("Qb01"));  // itself skipped
   EXPECT_EQ(parent, testing::BindSystemProcess());
   EXPECT_EQ(ProcCount(), before + 2);  // the ended one does not count
+}
+
+TEST(ProcessQueries, TheDumpWritesALineForEveryProcess) {
+  TempFolder folder;
+  host::SetLogFolder(folder.path());
+  ASSERT_TRUE(OpenDebugLog());
+  IdleProcess a("Dumped", FourCC("Qd01"));
+  std::string name = testing::Text(a.get()->name);
+  ProcListDump();
+  CloseDebugLog();
+  host::SetLogFolder("");
+  std::string log = ReadText(folder / "DebugLog.txt");
+  std::string next = testing::Text(CodeToStr(ProcessCode(a.get()->next)));
+  EXPECT_NE(log.find(" => Qd01 '" + name + "' p= Sys! " + next + " 0\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" => Sys! ' System!' p=      "), std::string::npos) << log;  // no parent: four blanks
 }
 
 }  // namespace
