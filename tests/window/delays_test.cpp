@@ -132,8 +132,3 @@ TEST_F(Delays, AnEventOfAnEndedProcessIsDropped) {
 }  // namespace
 }  // namespace mox
 
-// For the whole test program: released event records stay allocated
-// (asynchronous copies and delayed records; the object model keeps them).
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:mox::SendProcEvent\nleak:mox::DelayedEvt\n";
-}

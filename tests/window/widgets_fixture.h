@@ -1,6 +1,7 @@
-// The fixture of the widget, menu, status and progress tests: the window
-// system of window_fixture.h with empty menu tables, no status window and
-// no progress dialog. Every window record the window system made (in the
+// The fixture of the widget, menu, status and progress tests: the test's
+// thread is the GUI thread ('Sys!') with a headless display, the window
+// system installed and the hidden main window made; the menu tables are
+// empty, and there is no status window and no progress dialog. Every window record the window system made (in the
 // window list, in the free list, or handed to Keep) is deleted at the end
 // with its widget tree, the menu-bar holder with its menu widgets included.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,23 @@
 #include "window/progress_dialog.h"
 #include "window/status_window.h"
 #include "window/window_handlers.h"
-#include "window_fixture.h"
+#include "host/clock.h"
+#include "runtime/event.h"
+#include "runtime/format_hooks.h"
+#include "runtime/named_locks.h"
+#include "runtime/platform/display_native_windows.h"
+#include "runtime/platform/do_win_event.h"
+#include "runtime/platform/gui_slots.h"
+#include "runtime/platform/gui_state.h"
+#include "runtime/platform/modifier_keys.h"
+#include "runtime/platform/win_proc_hooks.h"
+#include "runtime/platform/window_manager_hooks.h"
+#include "runtime/process_end.h"
+#include "runtime/process_events.h"
+#include "runtime/window_hooks.h"
+#include "tests/runtime/string_test_support.h"
+#include "window/park_table.h"
+#include "window/system_inits.h"
 
 namespace mox::testing {
 
@@ -45,6 +63,16 @@ inline std::string ControlText(NativeHandle control) {
 
 inline std::string Chars(const Str* s) { return IsNullRef(s) ? std::string() : std::string(s->Chars(), s->Length()); }
 
+// Lets the GUI thread run requests until the process has quit, then joins it.
+inline void AwaitQuit(ProcessRec* p) {
+  while (p->code.load() != 0) {
+    host::WaitMessage(5);  // runs sent requests; real time, whatever the test's clock
+    host::Message m;
+    while (host::TakeMessage(&m)) host::DispatchMessage(m);
+  }
+  Join(p);
+}
+
 // Runs `work` on a worker process (code 'Wrkr') while the GUI thread
 // dispatches, until the worker has quit (its quit closes its windows through
 // requests); the work's result.
@@ -52,19 +80,56 @@ template <class Work>
 auto OnWorker(Work work) -> decltype(work()) {
   decltype(work()) result{};
   ProcessRec* worker = StartTestProcess(UniqueName("Worker"), [&](ProcessRec*) { result = work(); }, kWorkerCode);
-  while (worker->code.load() != 0) {
-    host::WaitMessage(5);  // runs sent requests; real time, whatever the test's clock
-    host::Message m;
-    while (host::TakeMessage(&m)) host::DispatchMessage(m);
-  }
-  Join(worker);
+  AwaitQuit(worker);
   return result;
 }
 
-class WidgetsTest : public WindowSystemTest {
+// The words of the next event of the process, taken without waiting (what
+// is 0 when there was none).
+struct QueuedEvent {
+  int32_t what = 0;
+  int32_t value = 0;
+  int32_t data1 = 0;
+  int32_t data2 = 0;
+  ProcessRec* sender = nullptr;
+};
+inline QueuedEvent NextQueued(ProcessRec* p) {
+  Event e;
+  InitObjHeader(&e, -kEventWords, kEventCode);
+  if (NextEvent(&e, p) == 0) return {};
+  return {e.what, e.value, e.data1, e.data2, e.sender};
+}
+
+// A live process that owns windows and takes no events of its own (the test
+// reads its queue); when it goes it quits, which closes its windows.
+class OwnerProcess {
+ public:
+  explicit OwnerProcess(int32_t code)
+      : p_(StartTestProcess(UniqueName("Owner"), [this](ProcessRec*) { go_.acquire(); }, code)) {}
+  ~OwnerProcess() {
+    go_.release();
+    AwaitQuit(p_);
+  }
+  OwnerProcess(const OwnerProcess&) = delete;
+  OwnerProcess& operator=(const OwnerProcess&) = delete;
+  ProcessRec* get() const { return p_; }
+  int32_t code() const { return p_->code.load(); }
+
+ private:
+  std::binary_semaphore go_{0};
+  ProcessRec* p_;
+};
+
+class WidgetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowSystemTest::SetUp();
+    ASSERT_NE(BindSystemProcess(), nullptr);
+    ResetGuiState();
+    SetModifierWord(0);
+    ASSERT_TRUE(host::StartDisplay({}));
+    UseDisplayNativeWindows();
+    InstallWindowSystem();
+    ASSERT_NE(CreateMainWindow(), 0);
     InitMenuCommandTable();
     ResetMenuText();
     SetDefaultWinSize(kUnsetPosition);
@@ -95,8 +160,28 @@ class WidgetsTest : public WindowSystemTest {
     ResetMenuText();
     SetMenuBarWindow(nullptr);
     SetDefaultWinSize(kUnsetPosition);
-    Gui().topmost.store(0);
-    WindowSystemTest::TearDown();
+    SetNativeWindows(nullptr);
+    host::StopDisplay();
+    host::UseRealClock();
+    for (int32_t n = host::kFirstGuiRequest; n <= static_cast<int32_t>(host::kLastGuiRequest); ++n) {
+      SetGuiRequestHandler(n, nullptr);
+    }
+    InstallWinProcHooks({});
+    InstallWindowManagerHooks({});
+    InstallWindowHooks({});
+    InstallQuitProcess(nullptr);
+    InstallFormatHooks({});
+    SetActiveHandle(0);
+    SetPendingPopup(nullptr);
+    ResetGuiState();
+    SetModifierWord(0);
+    while (NextQueued(BindSystemProcess()).what != 0) {
+    }
+    EXPECT_EQ(host::SemaphoreCount(LockHandle(NamedLock::kGooLok)), 1) << "\" GooLok\" is left taken";
+    EXPECT_EQ(TakeGooText().get(), nullptr);
+    EXPECT_EQ(TakeGooRect().get(), nullptr);
+    EXPECT_EQ(TakeGooWidget().get(), nullptr);
+    EXPECT_EQ(ParkedMask(), 0u) << "a park slot is left taken";
   }
 
   // A record (and its tree as it is now) that left the lists, deleted at the end.
