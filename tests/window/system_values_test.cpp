@@ -9,7 +9,7 @@
 #include "runtime/platform/window_list.h"
 #include "runtime/window_hooks.h"
 #include "window/module_functions.h"
-#include "window_system_fixture.h"
+#include "virtual_clock_fixture.h"
 
 namespace mox {
 namespace {
@@ -82,10 +82,10 @@ TEST_F(SystemFlags, OtherValues) {
   SetMenuCodeTable(nullptr);
 }
 
-class ModifierValue : public testing::WindowSystemTest {};
+class ModifierValue : public testing::VirtualClockTest {};
 
 TEST_F(ModifierValue, ReflectsInjectedKeysOnceStale) {
-  host::WindowHandle target = FrameWindow(FourCC("Ow74"), FourCC("w074"))->handle;
+  host::WindowHandle target = FrameWindow(FourCC("Ow74"), FourCC("w074"), 300, 200, true)->handle;
   ASSERT_TRUE(host::InjectKeyDown(host::kKeyShift, target));
   ASSERT_TRUE(host::InjectKeyDown(host::kKeyControl, target));
   host::AdvanceVirtualTime(100);  // the keys are taken and the tick marks the modifiers stale
@@ -100,6 +100,7 @@ TEST_F(ModifierValue, ReflectsInjectedKeysOnceStale) {
   EXPECT_EQ(TwoModsDown(), 1);
   SetModifierWord(0x08 << 16);
   EXPECT_EQ(TwoModsDown(), 0);
+  SetModifierWord(0);
 }
 
 TEST_F(ModifierValue, TheWindowSystemAnswersTheRunTimesFlagQuestions) {
