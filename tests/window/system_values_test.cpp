@@ -8,6 +8,7 @@
 #include "runtime/platform/request_log.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/window_hooks.h"
+#include "window/menus.h"
 #include "window/module_functions.h"
 #include "virtual_clock_fixture.h"
 
@@ -76,10 +77,7 @@ TEST_F(SystemFlags, OtherValues) {
   EXPECT_EQ(GetSysValue(36), 0);
   EXPECT_EQ(GetSysValue(19), 0);
   EXPECT_EQ(GetSysValue(kSysWindowList), static_cast<int32_t>(reinterpret_cast<uintptr_t>(NextWindow(nullptr))));
-  int32_t table[4] = {};
-  SetMenuCodeTable(table);
-  EXPECT_EQ(GetSysValue(kSysMenuCodes), static_cast<int32_t>(reinterpret_cast<uintptr_t>(table)));
-  SetMenuCodeTable(nullptr);
+  EXPECT_EQ(GetSysValue(kSysMenuCodes), static_cast<int32_t>(reinterpret_cast<uintptr_t>(MenuCommandTable())));
 }
 
 class ModifierValue : public testing::VirtualClockTest {};
