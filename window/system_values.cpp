@@ -9,6 +9,7 @@
 #include "runtime/platform/modifier_keys.h"
 #include "runtime/platform/request_log.h"
 #include "runtime/platform/window_list.h"
+#include "window/menus.h"
 
 namespace mox {
 namespace {
@@ -17,7 +18,6 @@ constexpr uint32_t kFixedBits = 0x30000000u;  // bits 28 and 29
 
 // Written under " EvenLok"; read without it.
 std::atomic<uint32_t> flag_word{0};
-std::atomic<const int32_t*> menu_codes{nullptr};
 
 int32_t AddressNumber(const void* p) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(p)); }
 
@@ -33,14 +33,12 @@ int32_t GetSysValue(int32_t selector) {
     case kSysOpenFiles: return AddressNumber(FileListHead());
     case kSysMinus16: return -16;
     case kSysWindowList: return AddressNumber(NextWindow(nullptr));
-    case kSysMenuCodes: return AddressNumber(menu_codes.load());
+    case kSysMenuCodes: return AddressNumber(MenuCommandTable());
     case kSysFlagWord: return SysFlagWord();
     case kSysModifierField: return ModifierField();
     default: return 0;
   }
 }
-
-void SetMenuCodeTable(const int32_t* table) { menu_codes.store(table); }
 
 int32_t SetSysFlag(int32_t code) {
   uint32_t next;

@@ -18,13 +18,11 @@ enum : int32_t {
 // 65: the flag word; 74: the modifier field (1 Caps Lock, 2 Shift, 4
 // Control, 8 the application key, 16 Alt or Windows, 32 Escape), read from
 // the keyboard first on the GUI thread when the modifiers are stale; 6: -16.
-// 2 and 20 give the list head's address as a number for log lines (walk the
-// lists with FileListHead and NextWindow); 22 answers 0 until the menus
-// install their table (SetMenuCodeTable). Any other selector: 0.
+// 2, 20 and 22 give the address of the open-file list's head, the window
+// list's head and the menu command table as numbers for log lines (walk
+// them with FileListHead, NextWindow and MenuCommandTable). Any other
+// selector: 0.
 int32_t GetSysValue(int32_t selector);
-
-// The menu command table that system value 22 names.
-void SetMenuCodeTable(const int32_t* table);
 
 // Fixed bits of the system flag word.
 enum : int32_t {

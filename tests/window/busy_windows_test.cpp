@@ -5,7 +5,7 @@
 #include "host/display_windows.h"
 #include "runtime/int32.h"
 #include "runtime/platform/window_props.h"
-#include "window_system_fixture.h"
+#include "virtual_clock_fixture.h"
 
 namespace mox {
 namespace {
@@ -15,11 +15,11 @@ using testing::S;
 using testing::TakeEvent;
 using testing::Text;
 
-class BusyWindows : public testing::WindowSystemTest {
+class BusyWindows : public testing::VirtualClockTest {
  protected:
   void TearDown() override {
     EXPECT_EQ(PacifiedHead(), nullptr);
-    testing::WindowSystemTest::TearDown();
+    testing::VirtualClockTest::TearDown();
   }
 };
 

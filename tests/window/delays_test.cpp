@@ -7,7 +7,7 @@
 
 #include "runtime/clock_values.h"
 #include "runtime/int32.h"
-#include "window_system_fixture.h"
+#include "virtual_clock_fixture.h"
 
 namespace mox {
 namespace {
@@ -17,12 +17,12 @@ using testing::StartTestProcess;
 using testing::TakeEvent;
 using testing::UniqueName;
 
-class Delays : public testing::WindowSystemTest {
+class Delays : public testing::VirtualClockTest {
  protected:
   void TearDown() override {
     EXPECT_EQ(SleepDelayCounter(), 0);
     EXPECT_EQ(DelayListHead(), nullptr);
-    testing::WindowSystemTest::TearDown();
+    testing::VirtualClockTest::TearDown();
   }
   static ProcessRec* Sys() { return testing::BindSystemProcess(); }
   // Waits (without a limit: the process is about to) until a process sleeps.

@@ -18,7 +18,7 @@
 #include "tests/runtime/file_test_support.h"
 #include "window/async_msg.h"
 #include "window/window_numbers.h"
-#include "window_system_fixture.h"
+#include "virtual_clock_fixture.h"
 
 namespace mox {
 namespace {
@@ -48,7 +48,7 @@ ProcessRec* StartAnswerer(FileRec** seen_file) {
   });
 }
 
-class EventApi : public testing::WindowSystemTest {
+class EventApi : public testing::VirtualClockTest {
  protected:
   static ProcessRec* Sys() { return testing::BindSystemProcess(); }
 };

@@ -8,8 +8,9 @@
 #include "runtime/platform/request_log.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/window_hooks.h"
+#include "window/menus.h"
 #include "window/module_functions.h"
-#include "window_system_fixture.h"
+#include "virtual_clock_fixture.h"
 
 namespace mox {
 namespace {
@@ -76,16 +77,13 @@ TEST_F(SystemFlags, OtherValues) {
   EXPECT_EQ(GetSysValue(36), 0);
   EXPECT_EQ(GetSysValue(19), 0);
   EXPECT_EQ(GetSysValue(kSysWindowList), static_cast<int32_t>(reinterpret_cast<uintptr_t>(NextWindow(nullptr))));
-  int32_t table[4] = {};
-  SetMenuCodeTable(table);
-  EXPECT_EQ(GetSysValue(kSysMenuCodes), static_cast<int32_t>(reinterpret_cast<uintptr_t>(table)));
-  SetMenuCodeTable(nullptr);
+  EXPECT_EQ(GetSysValue(kSysMenuCodes), static_cast<int32_t>(reinterpret_cast<uintptr_t>(MenuCommandTable())));
 }
 
-class ModifierValue : public testing::WindowSystemTest {};
+class ModifierValue : public testing::VirtualClockTest {};
 
 TEST_F(ModifierValue, ReflectsInjectedKeysOnceStale) {
-  host::WindowHandle target = FrameWindow(FourCC("Ow74"), FourCC("w074"))->handle;
+  host::WindowHandle target = FrameWindow(FourCC("Ow74"), FourCC("w074"), 300, 200, true)->handle;
   ASSERT_TRUE(host::InjectKeyDown(host::kKeyShift, target));
   ASSERT_TRUE(host::InjectKeyDown(host::kKeyControl, target));
   host::AdvanceVirtualTime(100);  // the keys are taken and the tick marks the modifiers stale
@@ -100,6 +98,7 @@ TEST_F(ModifierValue, ReflectsInjectedKeysOnceStale) {
   EXPECT_EQ(TwoModsDown(), 1);
   SetModifierWord(0x08 << 16);
   EXPECT_EQ(TwoModsDown(), 0);
+  SetModifierWord(0);
 }
 
 TEST_F(ModifierValue, TheWindowSystemAnswersTheRunTimesFlagQuestions) {
