@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "runtime/int32.h"
-#include "window/system_values.h"
 
 namespace mox {
 namespace {
@@ -21,7 +20,6 @@ std::atomic<WindInfo*> menu_bar{nullptr};
 void InitMenuCommandTable() {
   InitObjHeader(&table.header, -kMenuCodeSlots, kKindWords);
   code_count.store(0);
-  SetMenuCodeTable(reinterpret_cast<const int32_t*>(&table.header));  // system value 22
 }
 
 IntArray* MenuCommandTable() { return &table.header; }
