@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <semaphore>
 #include <string>
 #include <vector>
@@ -99,6 +100,61 @@ inline QueuedEvent NextQueued(ProcessRec* p) {
   if (NextEvent(&e, p) == 0) return {};
   return {e.what, e.value, e.data1, e.data2, e.sender};
 }
+
+// Pumps the GUI thread's messages until done() holds (real time between
+// looks, whatever the test's clock).
+template <class Done>
+void DispatchUntil(Done done) {
+  while (!done()) {
+    host::WaitMessage(5);
+    host::Message m;
+    while (host::TakeMessage(&m)) host::DispatchMessage(m);
+  }
+}
+
+// A worker process that lives for the test and runs what it is given, while
+// the GUI thread dispatches; when it goes it quits, which closes its windows.
+class Worker {
+ public:
+  Worker() : p_(StartTestProcess(UniqueName("Worker"), [this](ProcessRec*) { Loop(); }, kWorkerCode)) {}
+  ~Worker() {
+    Hand({});
+    AwaitQuit(p_);
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  template <class Work>
+  auto Run(Work work) -> decltype(work()) {
+    decltype(work()) result{};
+    std::atomic<bool> done{false};
+    Hand([&] {
+      result = work();
+      done.store(true);
+    });
+    DispatchUntil([&] { return done.load(); });
+    return result;
+  }
+  ProcessRec* get() const { return p_; }
+
+ private:
+  void Loop() {
+    for (;;) {
+      ready_.acquire();
+      std::function<void()> work = std::move(work_);
+      if (!work) return;
+      work();
+    }
+  }
+  void Hand(std::function<void()> work) {
+    work_ = std::move(work);
+    ready_.release();
+  }
+
+  std::binary_semaphore ready_{0};
+  std::function<void()> work_;
+  ProcessRec* p_;
+};
 
 // A live process that owns windows and takes no events of its own (the test
 // reads its queue); when it goes it quits, which closes its windows.
