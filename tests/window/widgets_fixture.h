@@ -26,6 +26,7 @@
 #include "window/progress_dialog.h"
 #include "window/status_window.h"
 #include "window/window_handlers.h"
+#include "host/answers.h"
 #include "host/clock.h"
 #include "runtime/event.h"
 #include "runtime/format_hooks.h"
@@ -186,6 +187,8 @@ class WidgetsTest : public ::testing::Test {
     UseDisplayNativeWindows();
     InstallWindowSystem();
     ASSERT_NE(CreateMainWindow(), 0);
+    host::ProgramAnswerer().SetTerminal(nullptr);  // questions take the script's answers, else the default
+    host::ProgramAnswerer().SetScript({});
     InitMenuCommandTable();
     ResetMenuText();
     SetDefaultWinSize(kUnsetPosition);
@@ -218,6 +221,7 @@ class WidgetsTest : public ::testing::Test {
     SetDefaultWinSize(kUnsetPosition);
     SetNativeWindows(nullptr);
     host::StopDisplay();
+    host::ProgramAnswerer().SetScript({});
     host::UseRealClock();
     for (int32_t n = host::kFirstGuiRequest; n <= static_cast<int32_t>(host::kLastGuiRequest); ++n) {
       SetGuiRequestHandler(n, nullptr);
@@ -245,6 +249,8 @@ class WidgetsTest : public ::testing::Test {
     kept_.push_back(w);
     CollectTree(w->first_child, &kept_widgets_);
   }
+  // A widget that left every tree, deleted at the end.
+  void KeepWidget(Widgit* w) { kept_widgets_.push_back(w); }
 
  private:
   std::vector<WindInfo*> kept_;
