@@ -1,8 +1,19 @@
-// The moxc entry point. The compiler and its window system are not built
-// yet: this build holds the object run time and the host core only.
+// The moxc entry point: the host options, then the program's start-up.
 #include <cstdio>
 
-int main() {
-  std::fprintf(stderr, "moxc: the compiler is not built yet; this build holds its run time only\n");
-  return 0;
+#include "host/program_options.h"
+#include "runtime/platform/win_main.h"
+#include "runtime/run_status.h"
+#include "window/system_inits.h"
+
+int main(int argc, char** argv) {
+  host::ProgramOptions options = host::ParseProgramOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "moxc: %s\n%s", options.error.c_str(), host::ProgramUsage());
+    return 2;
+  }
+  host::ApplyProgramOptions(options);
+  mox::InstallWindowSystem();
+  mox::WinMain(options.display);
+  return mox::RunExitStatus();
 }

@@ -104,7 +104,8 @@ WindInfo* FindDocWindow(const ObjectHeader* window_or_id) {
 WindInfo* FindWindowByHandle(NativeHandle handle) {
   if (handle == 0) return nullptr;
   for (WindInfo* w = window_list; w != nullptr; w = w->window) {
-    if (w->handle == handle) return w;
+    // The menu-bar holder's handle is a menu's, which may equal a window's.
+    if (w->handle == handle && w->kind != FourCC("MBar")) return w;
   }
   return nullptr;
 }

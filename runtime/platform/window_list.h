@@ -37,6 +37,8 @@ WindInfo* TakeDeferredWindow();
 // native window; else null.
 WindInfo* FindDocWindow(const ObjectHeader* window_or_id);
 
+// The window record of a native window (never the menu-bar holder, whose
+// handle is a menu), or null.
 WindInfo* FindWindowByHandle(NativeHandle handle);
 
 // The first widget of the window's widget tree, in preorder, that is the

@@ -116,7 +116,9 @@ void UnlinkWidget(Widgit* widget) {
 void DestroyWindowRec(WindInfo* window) {
   if (IsNullRef(window)) return;
   UnlinkWindowRec(window, 0);
-  if (window->handle != 0 && Native().UserWord(window->handle) == 0) Native().Destroy(window->handle);
+  // The menu-bar holder's handle is a menu's, not a window's.
+  bool native_window = window->handle != 0 && window->kind != FourCC("MBar");
+  if (native_window && Native().UserWord(window->handle) == 0) Native().Destroy(window->handle);
   UnlinkWidget(window);
 }
 

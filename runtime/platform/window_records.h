@@ -105,7 +105,8 @@ Ref<Widgit> NewWidgetRec(WindInfo* window, Widgit* parent, Ref<Str> text, int32_
 void UnlinkWidget(Widgit* widget);
 
 // Unlinks the window from the window list, destroys its native window unless
-// the native window carries a user word, and unlinks it as a widget.
+// the native window carries a user word (a menu-bar holder has none: its
+// handle is a menu), and unlinks it as a widget.
 void DestroyWindowRec(WindInfo* window);
 
 }  // namespace mox

@@ -1,0 +1,32 @@
+#include "host/ask_while_dispatching.h"
+
+#include <atomic>
+
+#include "host/display.h"
+#include "host/display_windows.h"
+#include "host/messages.h"
+#include "host/threads.h"
+
+namespace host {
+
+void AskWhileDispatching(WindowHandle wake, const std::function<void()>& ask) {
+  if (!IsDisplayThread() || !IsWindow(wake)) {
+    ask();
+    return;
+  }
+  std::atomic<bool> answered{false};
+  ThreadHandle helper = CreateSuspendedThread([&] {
+    ask();
+    answered.store(true);
+    PostMessage(wake, WM_NULL, 0, 0);
+  });
+  if (helper == 0) {  // no thread to spare: the question is asked here
+    ask();
+    return;
+  }
+  ResumeThread(helper);
+  RunModalLoop([&] { return answered.load(); });
+  JoinThread(helper);
+}
+
+}  // namespace host

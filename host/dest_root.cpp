@@ -1,0 +1,28 @@
+#include "host/dest_root.h"
+
+#include <mutex>
+
+#include "host/paths.h"
+
+namespace host {
+namespace {
+
+std::mutex mu;
+std::string root;
+
+}  // namespace
+
+void SetDestinationRoot(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mu);
+  root = folder;
+}
+
+std::string DestinationRoot() {
+  {
+    std::lock_guard<std::mutex> lock(mu);
+    if (!root.empty()) return root;
+  }
+  return HomeFolder();
+}
+
+}  // namespace host

@@ -1,0 +1,41 @@
+#include "runtime/platform/win_main.h"
+
+#include "host/message_box.h"
+#include "runtime/checkpoints.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/platform/main_window.h"
+#include "runtime/platform/platform_init.h"
+#include "runtime/process_end.h"
+#include "runtime/process_list.h"
+#include "runtime/run_status.h"
+#include "runtime/watch_hook.h"
+
+namespace mox {
+namespace {
+constexpr int32_t kThisModule = kModRuntime;
+}  // namespace
+
+void RunMessageLoop() {
+  Checkpoints cp("WinMain", MOX_HERE);
+  host::Message message;
+  while (host::NextMessage(&message)) {
+    WatchHook();
+    host::TranslateKeyMessage(message);
+    host::DispatchMessage(message);
+  }
+}
+
+int32_t WinMain(const host::DisplayOptions& display) {
+  int32_t drop_ok = 0;
+  if (PlatformInit(display, &drop_ok) == 0) {
+    host::MessageBox({0, "Oops", ProgramName(), host::kBoxOk, 0});
+    SetRunFailed();
+    return 0;
+  }
+  RunMessageLoop();
+  if (ProcessRec* main_process = MainProcess()) Quit_Process(main_process);
+  CloseDebugLog();
+  return 0;
+}
+
+}  // namespace mox

@@ -1,0 +1,57 @@
+// moxc run as a program: headless, without a terminal, it starts, runs its
+// main routine and ends by itself, leaving its debug log behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "tests/host/temp_folder.h"
+
+namespace {
+
+// Runs moxc with the arguments, standard input from /dev/null; the exit
+// status, or -1 when it did not end normally within a minute.
+int RunMoxc(const std::string& args, const std::string& errors_file) {
+  std::string command = "timeout 60 " + std::string(MOXC_PROGRAM) + " " + args + " </dev/null 2>" + errors_file;
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
+  TempFolder logs;
+  ASSERT_EQ(RunMoxc("--log-dir " + logs.path(), logs / "stderr.txt"), 0) << ReadText(logs / "stderr.txt");
+  std::vector<std::string> lines = Lines(ReadText(logs / "DebugLog.txt"));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(---- MOX2V2m14 -- \d{4} [A-Z][a-z]{2} \d{1,2}, \d{1,2}:\d\d:\d\d ----)")))
+      << lines[0];
+  std::vector<std::string> started;
+  for (const std::string& line : lines) {
+    if (line.rfind("*** NEW ", 0) == 0) started.push_back(line.substr(0, line.find(" -- ")));
+  }
+  EXPECT_EQ(started, (std::vector<std::string>{"*** NEW  System! = Sys!", "*** NEW MOX2V2m14 = MOX2"}));
+  EXPECT_EQ(lines.back().rfind("--- Quit --- ", 0), 0u) << lines.back();
+}
+
+TEST(Moxc, RefusesUnknownOptions) {
+  TempFolder logs;
+  EXPECT_EQ(RunMoxc("--frobnicate", logs / "stderr.txt"), 2);
+  std::string errors = ReadText(logs / "stderr.txt");
+  EXPECT_NE(errors.find("unknown option --frobnicate"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("usage: moxc"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "runtime/platform/win_main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "runtime/front_end_hooks.h"
+#include "runtime/platform/do_win_event.h"
+#include "runtime/platform/gooy.h"
+#include "runtime/process_list.h"
+#include "runtime/run_status.h"
+#include "tests/runtime/process_test_support.h"
+#include "window/system_inits.h"
+
+namespace mox {
+namespace {
+
+// Each test runs the whole program in a child of its own: the program ends
+// the process it runs in.
+class WinMainRun : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+  // Starts the program with the main routine; it must not come back.
+  [[noreturn]] static void Run(ProgramMainFn main_routine) {
+    InstallWindowSystem();
+    SetProgramMain(main_routine);
+    WinMain({});
+    std::fprintf(stderr, "WinMain returned\n");
+    std::_Exit(9);
+  }
+};
+
+void Nothing() {}
+void FailedRun() { SetRunFailed(); }
+void Throws(int32_t, Event*) { throw std::runtime_error("on the GUI thread"); }
+void RequestThatFails() { Gooy(2140, FourCC("Fail"), 0, 0, 0); }
+void SeesTheStartUp() {
+  // Started by System_Inits: the main window and 'Sys!' exist, and this is
+  // the main process, named after the program.
+  bool ok = MainProcess() == CurrentProcess() && SysProcess() != nullptr && IsGuiThread() == 0 &&
+            ProcessCode(CurrentProcess()) == FourCC("MOX2");
+  if (!ok) SetRunFailed();
+}
+
+TEST_F(WinMainRun, TheProgramEndsWhenItsMainRoutineReturns) {
+  EXPECT_EXIT(Run(&Nothing), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WinMainRun, TheMainRoutineRunsOnTheMainProcessAfterStartUp) {
+  EXPECT_EXIT(Run(&SeesTheStartUp), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WinMainRun, AFailedRunEndsWithStatusOne) {
+  EXPECT_EXIT(Run(&FailedRun), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(WinMainRun, AFailureOnTheGuiThreadEndsTheProgramAfterItsReport) {
+  EXPECT_EXIT(
+      {
+        SetGuiRequestHandler(2140, &Throws);
+        Run(&RequestThatFails);
+      },
+      ::testing::ExitedWithCode(1), "Something went wrong");
+}
+
+TEST_F(WinMainRun, AStartThatFailsSaysOopsAndReturnsAsFailed) {
+  EXPECT_EXIT(
+      {
+        host::StartDisplay({});  // the display is taken: the start-up cannot have it
+        InstallWindowSystem();
+        int32_t result = WinMain({});
+        std::_Exit(result == 0 && RunFailed() ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "Oops");
+}
+
+}  // namespace
+}  // namespace mox

@@ -1,0 +1,9 @@
+#include "window/closing.h"
+
+#include "window/senders.h"
+
+namespace mox {
+
+void CloseWinNum(WindInfo* window) { Close_Window(window); }
+
+}  // namespace mox

@@ -1,0 +1,26 @@
+#include "window/start_gate.h"
+
+#include <atomic>
+
+#include "runtime/process_list.h"
+
+namespace mox {
+namespace {
+
+std::atomic<bool> starting{false};
+
+}  // namespace
+
+void StartUpBegins() { starting.store(true); }
+
+void StartUpDone() {
+  starting.store(false);
+  starting.notify_all();
+}
+
+void AwaitStartUp() {
+  if (IsGuiThread() != 0) return;
+  starting.wait(true);
+}
+
+}  // namespace mox

@@ -1,0 +1,91 @@
+#include "window/system_inits.h"
+
+#include "runtime/format_hooks.h"
+#include "runtime/once_init.h"
+#include "runtime/platform/main_window.h"
+#include "runtime/platform/modifier_keys.h"
+#include "runtime/platform/pix_buf.h"
+#include "runtime/platform/win_proc_hooks.h"
+#include "runtime/platform/window_list.h"
+#include "runtime/platform/window_manager_hooks.h"
+#include "runtime/process_end.h"
+#include "runtime/process_list.h"
+#include "runtime/process_start.h"
+#include "runtime/str_codes.h"
+#include "window/async_msg.h"
+#include "window/delays.h"
+#include "window/doc_windows.h"
+#include "window/documents_calls.h"
+#include "window/input_handlers.h"
+#include "window/menus.h"
+#include "window/progress_dialog.h"
+#include "window/quit_process.h"
+#include "window/requests.h"
+#include "window/small_routines.h"
+#include "window/start_gate.h"
+#include "window/trash_icons.h"
+#include "window/window_handlers.h"
+
+namespace mox {
+namespace {
+
+constexpr int32_t kSystemInitsBit = 8;  // of the once-only start-up word
+
+int32_t DocWindowCodeOf(int32_t n) {
+  WindInfo* w = AsWindow2(n);
+  return w == nullptr ? 0 : w->id;
+}
+
+CurrentPixels CurrentPixelsOf() { return {CurPixBuf(), CurRowBytes(), CurRows()}; }
+
+int32_t MenuCodeCountOf() { return MenuCodeCount(); }
+
+}  // namespace
+
+void InstallWindowSystem() {
+  RegisterWindowRequests();
+  WinProcHooks hooks;
+  hooks.system_inits = &System_Inits;
+  hooks.menu_code_count = &MenuCodeCountOf;
+  hooks.menu_code_at = &MenuCodeAt;
+  hooks.menu_dispatch = &MenuDispatch;
+  hooks.do_key_down = &Do_KeyDown;
+  hooks.mouse_in_docx = &Mouse_InDocX;
+  hooks.frame_cursor = &Frame_Cursor;
+  hooks.popup_done = &PopupDone;
+  hooks.clear_hilites = &Clear_Hilites;
+  hooks.hiden_die = &HidenDie;
+  hooks.windo_resized = &Windo_Resized;
+  hooks.windo_activ8 = &Windo_Activ8;
+  hooks.windo_painting = &Windo_Painting;
+  hooks.carat_blink_chk = &Carat_Blink_Chk;
+  hooks.scroll_some = &Scroll_Some;
+  hooks.prog_bar_scale = &ProgBarScale;
+  hooks.get_hot_rect = &Get_HotRect;
+  hooks.sleep_counter = &SleepCounter;
+  hooks.delaying = &Delaying;
+  hooks.pacified_head = &PacifiedHead;
+  InstallWinProcHooks(hooks);
+  InstallWindowManagerHooks({&RoutedAsyncMsg, nullptr, nullptr});
+  InstallQuitProcess(&QuitProcessWm);
+  FormatHooks format;
+  format.doc_window_code = &DocWindowCodeOf;
+  format.modifier_word = &CurrentModifierWord;
+  format.current_pixels = &CurrentPixelsOf;
+  InstallFormatHooks(format);
+}
+
+void System_Inits(IntArray* can_icon, IntArray* trash_icon) {
+  StartUpBegins();
+  MarkOnceDone(kSystemInitsBit);
+  InitMenuCommandTable();
+  StartProcess(MakeStr(" System!", 0, 0), 0, kSysProcessCode);  // binds this thread
+  CreateMainWindow();
+  const char* name = ProgramName();
+  SetMainProcess(StartProcess(MakeStr(name, 0, 0), 0, TextToCode(name)));
+  StartUpDone();
+  MakeTrashIcon(can_icon, FourCC("Tcan"));
+  MakeTrashIcon(trash_icon, FourCC("Trsh"));
+}
+
+}  // namespace mox
