@@ -4,7 +4,7 @@
 
 #include "grammar_lib/alert_codes.h"
 #include "grammar_lib/debug_channel.h"
-#include "grammar_lib/file_dialogs.h"
+#include "window/file_dialogs.h"
 #include "grammar_lib/input_text.h"
 #include "grammar_lib/io_channels.h"
 #include "grammar_lib/library_file.h"
@@ -51,7 +51,7 @@ FileRec* ChooseInput(Ref<Str> prompt) {
     Ref<Str> question = StrCatText(0, TextCatStr(0, "Can't open ", PresetInputPath.Share()), ", try another?");
     if (ShowAlert(std::move(question), kQuestionAlert, kOkCancelButtons) != kAnswerOk) return nullptr;
   }
-  FileRec* chosen = FileDialog(std::move(prompt), InputKind());
+  FileRec* chosen = FileDialog(std::move(prompt), nullptr, InputKind());
   if (chosen == nullptr) return nullptr;
   Ref<Str> path = FilePathRef(chosen);
   FileClose(chosen);
@@ -73,7 +73,7 @@ int32_t OpenOutput(Ref<Str> prompt) {
   if (OutputPathSetting) {
     path = OutputPathSetting.Share();
   } else {
-    FileRec* chosen = SaveFileDialog(std::move(prompt), MakeStr("MOXout.v2", 0, 0));
+    FileRec* chosen = SaveFileDialog(std::move(prompt), nullptr, MakeStr("MOXout.v2", 0, 0));
     if (chosen == nullptr) return 0;
     path = FilePathRef(chosen);
     FileClose(chosen);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "grammar_lib/file_dialogs.h"
+#include "window/file_dialogs.h"
 #include "grammar_lib/registry_names.h"
 #include "runtime/file_utils.h"
 #include "runtime/int32.h"
@@ -48,7 +48,7 @@ int32_t GetLibryFile(int32_t new_library) {
   if (path) path = Corrected(std::move(path), &save);
   if (!path) {
     FileRec* chosen =
-        FileDialog(MakeStr("Use Libry file:", 0, 0), BinaryLibrary != 0 ? FourCC(".bml") : FourCC("TEXT"));
+        FileDialog(MakeStr("Use Libry file:", 0, 0), nullptr, BinaryLibrary != 0 ? FourCC(".bml") : FourCC("TEXT"));
     if (chosen == nullptr) return 1;
     path = FilePathRef(chosen);
     FileClose(chosen);
