@@ -3,7 +3,7 @@
 // guard stops a deep recursion before the thread's stack runs out.
 #include <string>
 
-#include "grammar_fixture.h"
+#include "compile_test_support.h"
 #include "grammar_lib/compile_lifecycle.h"
 #include "grammar_lib/input_text.h"
 #include "grammar_lib/output_writers.h"
@@ -15,7 +15,7 @@
 namespace mox::testing {
 namespace {
 
-class CompileProcess : public GrammarLibTest {
+class CompileProcess : public CompileTest {
  protected:
   // Runs the body on a new process with the program's own quit (the process
   // ends by Quit_Process) and waits until the process has ended.
@@ -27,9 +27,6 @@ class CompileProcess : public GrammarLibTest {
     EXPECT_EQ(p->code.load(), 0) << "the process ended";
   }
 
-  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-  TempFolder folder_;
 };
 
 TEST_F(CompileProcess, NestingPast9999AbortsWithRunawayRecursion) {
@@ -52,9 +49,7 @@ TEST_F(CompileProcess, NestingPast9999AbortsWithRunawayRecursion) {
 }
 
 TEST_F(CompileProcess, AnAbortThreeNonterminalsDeepWritesTheWholeReportAndQuits) {
-  WriteText(folder_ / "g.mox", "mox G:\nscanner\n  id = letter;\nend G.\n");
-  PresetInputPath = MakeStr((folder_ / "g.mox").c_str(), 0, 0);
-  OutputPathSetting = MakeStr((folder_ / "MOXout.txt").c_str(), 0, 0);
+  Grammar("mox G:\nscanner\n  id = letter;\nend G.\n");
   bool came_back = false;
   RunOnProcess("abort", [&](ProcessRec*) {
     ASSERT_EQ(MoxBegin(), 1);
@@ -82,7 +77,6 @@ TEST_F(CompileProcess, AnAbortThreeNonterminalsDeepWritesTheWholeReportAndQuits)
   EXPECT_EQ(CompileState, -1);
   EXPECT_EQ(InputChannel, 0);
   EXPECT_TRUE(RunFailed());
-  PresetInputPath.Reset();
 }
 
 }  // namespace
