@@ -41,6 +41,7 @@
 #include "runtime/alert_hook.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/process_hooks.h"
+#include "runtime/trace.h"
 #include "tests/host/temp_folder.h"
 
 namespace mox::testing {
@@ -101,6 +102,7 @@ inline int32_t RecordAlert(Ref<Str> text, int32_t, int32_t) {
 inline void EndThreadOnQuit() { host::EndCurrentThread(); }
 
 inline void ResetLibraryState() {
+  PopTraceTo(0);  // checkpoints an abort left on this thread
   ClearDebugChannel();
   Debugging = 0;
   NoisyScan = 0;

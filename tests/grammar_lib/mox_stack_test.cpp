@@ -3,6 +3,7 @@
 
 #include "grammar_fixture.h"
 #include "host/threads.h"
+#include "runtime/checkpoints.h"
 
 namespace mox::testing {
 namespace {
@@ -91,9 +92,19 @@ TEST_F(MoxStackTest, PopsAreTracedAtLevelEight) {
   push(7);
   Debugging = 8;
   EXPECT_EQ(pop(), 7);
-  EXPECT_EQ(Log(), "^0=7/. ") << "no checkpoint entry without the process layer";
+  EXPECT_EQ(Log(), "^0=7/. ") << "no checkpoint entry while the trace is empty";
   push(4);
   EXPECT_EQ(Log(), "^0=7/.  0# 4.\n");
+}
+
+TEST_F(MoxStackTest, TracesShowTheCurrentCheckpointEntry) {
+  push(7);
+  Debugging = 8;
+  {
+    Checkpoints cp("ntrule", MakeLocation(kModCompiler, 12));
+    EXPECT_EQ(pop(), 7);
+  }
+  EXPECT_EQ(Log(), "^0=7/ntrule   7+12. ");
 }
 
 TEST_F(MoxStackTest, APendingAbortEndsTheCompileAtTheNextPushOrPop) {
