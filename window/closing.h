@@ -5,9 +5,9 @@
 
 namespace mox {
 
-// Frees the window's number and closes it (Close_Window). Nothing for null.
-// (Window numbers are handed out once windows are opened by number; until
-// then there is no number to free.)
+// Frees the window's number (FreeWinNum: unless an aliased window still
+// uses its bit) and closes it (Close_Window, request 2097 'Clos'). Nothing
+// for null.
 void CloseWinNum(WindInfo* window);
 
 }  // namespace mox

@@ -8,9 +8,14 @@
 namespace mox {
 
 int32_t ContrastColour(int32_t colour) {
+  if (colour < 0 || colour >= kInvertColour) return 0;
   int32_t red = colour % 6, green = colour / 6 % 6, blue = colour / 36;
   auto flip = [](int32_t c) { return c < 3 ? 5 : 0; };
   return flip(blue) * 36 + flip(green) * 6 + flip(red);
+}
+
+void ContrastFill(int32_t row_from, int32_t col_from, int32_t row_to, int32_t col_to) {
+  FillPixRect(row_from, col_from, row_to, col_to, kInvertColour);
 }
 
 void FillPixRect(int32_t top, int32_t left, int32_t bottom, int32_t right, int32_t colour) {

@@ -15,7 +15,12 @@ constexpr int32_t kInvertColour = 216;
 // a colour above 216 draws nothing, as does a missing buffer.
 void FillPixRect(int32_t top, int32_t left, int32_t bottom, int32_t right, int32_t colour);
 
-// The inversion of one colour index.
+// The inversion of one colour index (the contrast table): each component
+// below 3 becomes 5, any other 0; indices outside the cube give 0.
 int32_t ContrastColour(int32_t colour);
+
+// Replaces every pixel of rows [row_from, row_to) and columns [col_from,
+// col_to) of the current pixel buffer by its inversion.
+void ContrastFill(int32_t row_from, int32_t col_from, int32_t row_to, int32_t col_to);
 
 }  // namespace mox

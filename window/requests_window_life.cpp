@@ -45,7 +45,7 @@ void CloseWindow(int32_t, Event* record) {
   Widgit* first = window->first_child;
   window->first_child = nullptr;
   window->owner_code = 0;
-  window->picture_word = 0;  // the call-back object
+  window->callback = nullptr;
   Ref<Str>::Adopt(window->text).Reset(MOX_HERE);
   window->text = nullptr;
   WgtDestructo(first);

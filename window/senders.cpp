@@ -10,7 +10,8 @@
 #include "runtime/word_helpers.h"
 #include "window/park_table.h"
 #include "window/requests.h"
-#include "window/small_routines.h"
+#include "window/async_msg.h"
+#include "window/kind_checks.h"
 #include "window/window_handlers.h"
 
 namespace mox {
@@ -50,7 +51,7 @@ WindInfo* NewWindowReq(int32_t kind, const RectAngle* rect, Ref<Str> title) {
     ReleaseLock(NamedLock::kGooLok);
     return nullptr;
   }
-  return AsWindow2(id);
+  return AsWindow2(WindowIdRef(id));
 }
 
 void InvalRect(WindInfo* window, const RectAngle* rect) {

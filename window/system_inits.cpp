@@ -1,6 +1,8 @@
 #include "window/system_inits.h"
 
 #include "runtime/format_hooks.h"
+#include "runtime/window_hooks.h"
+#include "runtime/platform/window_props.h"
 #include "runtime/once_init.h"
 #include "runtime/platform/main_window.h"
 #include "runtime/platform/modifier_keys.h"
@@ -21,8 +23,10 @@
 #include "window/progress_dialog.h"
 #include "window/quit_process.h"
 #include "window/requests.h"
-#include "window/small_routines.h"
+#include "window/busy_windows.h"
+#include "window/kind_checks.h"
 #include "window/start_gate.h"
+#include "window/system_values.h"
 #include "window/trash_icons.h"
 #include "window/window_handlers.h"
 
@@ -32,13 +36,17 @@ namespace {
 constexpr int32_t kSystemInitsBit = 8;  // of the once-only start-up word
 
 int32_t DocWindowCodeOf(int32_t n) {
-  WindInfo* w = AsWindow2(n);
+  WindInfo* w = AsWindow2(WindowIdRef(n));
   return w == nullptr ? 0 : w->id;
 }
 
 CurrentPixels CurrentPixelsOf() { return {CurPixBuf(), CurRowBytes(), CurRows()}; }
 
 int32_t MenuCodeCountOf() { return MenuCodeCount(); }
+
+int32_t WinPosOf(const ObjectHeader* window) { return Win_Get(AsWindow(window), kPropPosition); }
+
+const ObjectHeader* TopWindowOf(const ObjectHeader* window_or_id) { return AsWindow(window_or_id); }
 
 }  // namespace
 
@@ -62,14 +70,16 @@ void InstallWindowSystem() {
   hooks.scroll_some = &Scroll_Some;
   hooks.prog_bar_scale = &ProgBarScale;
   hooks.get_hot_rect = &Get_HotRect;
-  hooks.sleep_counter = &SleepCounter;
+  hooks.sleep_counter = &SleepDelayCounter;
   hooks.delaying = &Delaying;
-  hooks.pacified_head = &PacifiedHead;
+  hooks.busy_title_step = &BusyTitleStep;
   InstallWinProcHooks(hooks);
-  InstallWindowManagerHooks({&RoutedAsyncMsg, nullptr, nullptr});
+  InstallWindowManagerHooks({&RoutedAsyncMsg, &UnPacifyWindow, nullptr});
+  InstallWindowHooks({&SetSysFlag, &WinPosOf, &TopWindowOf});
   InstallQuitProcess(&QuitProcessWm);
   FormatHooks format;
   format.doc_window_code = &DocWindowCodeOf;
+  format.sys_value = &GetSysValue;
   format.modifier_word = &CurrentModifierWord;
   format.current_pixels = &CurrentPixelsOf;
   InstallFormatHooks(format);

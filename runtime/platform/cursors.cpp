@@ -82,6 +82,8 @@ int32_t CursorForWindow(NativeHandle handle) {
 
 int32_t CurrentCursorShape() { return current_shape; }
 
+void RestoreCursor() { host::SetPointerShape(have_cursor ? current_cursor : host::PointerShape::kArrow); }
+
 WindInfo* CursorOwner() { return cursor_owner; }
 void SetCursorOwner(WindInfo* window) { cursor_owner = window; }
 

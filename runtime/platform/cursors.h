@@ -31,6 +31,9 @@ int32_t CursorForWindow(NativeHandle handle);
 
 int32_t CurrentCursorShape();
 
+// Sets the current cursor again, or the arrow when none was set yet.
+void RestoreCursor();
+
 // The window for which the mouse handlers last set a cursor, or null.
 WindInfo* CursorOwner();
 void SetCursorOwner(WindInfo* window);

@@ -18,7 +18,6 @@ int32_t NoPaint(NativeHandle, RectAngle*) { return 0; }
 int32_t NoScroll(NativeHandle, int32_t, int32_t) { return 0; }
 int32_t NoScale(WindInfo*, int32_t) { return 0; }
 int32_t NoHotRect(int32_t, NativeHandle, ObjectHeader*, RectAngle*) { return 0; }
-WindInfo* NoBusyWindow() { return nullptr; }
 
 template <class F>
 F Or(F f, F stand_in) {
@@ -46,7 +45,7 @@ WinProcHooks Complete(const WinProcHooks& h) {
   c.get_hot_rect = Or(h.get_hot_rect, &NoHotRect);
   c.sleep_counter = Or(h.sleep_counter, &NoCodes);
   c.delaying = Or(h.delaying, &Nothing);
-  c.pacified_head = Or(h.pacified_head, &NoBusyWindow);
+  c.busy_title_step = Or(h.busy_title_step, &Nothing);
   return c;
 }
 

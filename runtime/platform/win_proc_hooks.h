@@ -46,11 +46,11 @@ struct WinProcHooks {
   // The highlighted hot rectangle of a content into rect; non-zero when there is one.
   int32_t (*get_hot_rect)(int32_t ignored, NativeHandle handle, ObjectHeader* content, RectAngle* rect) = nullptr;
 
-  // The tick: the sleep counter of Delay, the delayed-event step, the head
-  // of the busy windows.
+  // The tick: the sleep-and-delay counter of Delay, the delayed-event step,
+  // the busy-title step of the first busy window.
   int32_t (*sleep_counter)() = nullptr;
   void (*delaying)() = nullptr;
-  WindInfo* (*pacified_head)() = nullptr;
+  void (*busy_title_step)() = nullptr;
 };
 
 // Installs the routines; a null member puts the stand-in in its place.

@@ -2,12 +2,7 @@
 // sleeping processes and delayed events, the busy windows' title dots and
 // the end of the splash.
 #include "host/display_windows.h"
-#include "runtime/clock_values.h"
-#include "runtime/debug_log_hook.h"
 #include "runtime/int32.h"
-#include "runtime/log_line.h"
-#include "runtime/log_time.h"
-#include "runtime/platform/cursors.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/main_window.h"
 #include "runtime/platform/modifier_keys.h"
@@ -15,46 +10,11 @@
 #include "runtime/platform/win_proc_parts.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
-#include "runtime/platform/window_props.h"
 #include "runtime/process_list.h"
-#include "runtime/str_codes.h"
-#include "runtime/str_concat.h"
-#include "runtime/word_helpers.h"
 
 namespace mox {
 namespace {
 constexpr int32_t kThisModule = kModRuntime;
-
-constexpr int32_t kBusyStepMillis = 0x600;  // 1536 ms between two dots
-constexpr int32_t kMostDots = 33;
-
-// A busy window's title grows by a dot at each step (" .." at the first);
-// once it has more than 33 dots the owner is asked to close it, at every
-// further step.
-void BusyTitleStep() {
-  WindInfo* w = WinProc().pacified_head();
-  if (w == nullptr || w->busy == 0) return;
-  int32_t now = NowMillis();
-  if (static_cast<uint32_t>(now) <= (static_cast<uint32_t>(w->busy) & 0xFFFFFF00u)) return;
-  w->busy = (WrapAdd(now, kBusyStepMillis) & ~0xFF) | (w->busy & 0xFF);
-  int32_t n = w->busy & 0xFF;
-  Ref<Str> title = WindowTitle(w);
-  int32_t m = StrLength(title.get());
-  if (m == n) {
-    title = StrCatText(0, std::move(title), " ..");
-    CursorForWindow(w->handle);
-  } else {
-    title = StrCatText(0, std::move(title), ".");
-  }
-  if (DebugLogOpen()) LogLine("  ... ").Text(title.Share()).Text(LogTimeStamp()).Write();
-  SetTitleWord(w, std::move(title));
-  if (m > n + kMostDots) {
-    if (DebugLogOpen()) {
-      LogLine("-- CloW .. ").Text(CodeToStr(w->id)).Text(" ").Text(CodeToStr(w->owner_code)).Write();
-    }
-    Async_Msg(1, FourCC("CloW"), 0, 0, w->id, FindProcessByCode(w->owner_code));
-  }
-}
 
 void SplashStep() {
   GuiState& gui = Gui();
@@ -87,7 +47,7 @@ void Tick() {
     gui.mouse_state.fetch_and(~kMouseDealtWith);
     WinProc().clear_hilites();
   }
-  BusyTitleStep();
+  WinProc().busy_title_step();
   SplashStep();
   if (gui.dialog_mouse_guard.load() > 0) gui.dialog_mouse_guard.fetch_sub(1);
 }

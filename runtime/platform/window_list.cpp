@@ -24,16 +24,6 @@ constexpr int32_t kDeferSeconds = 5;
 
 bool IsDocKind(int32_t kind) { return kind == FourCC("Wind") || kind == FourCC("Dlog") || kind == FourCC("mDlg"); }
 
-// Preorder: the first child, else the next sibling, else the next sibling of
-// the nearest ancestor that has one.
-const Widgit* TreeNext(const Widgit* w) {
-  if (w->first_child != nullptr) return w->first_child;
-  for (; w != nullptr; w = w->parent) {
-    if (w->next_sibling != nullptr) return w->next_sibling;
-  }
-  return nullptr;
-}
-
 bool Unlink(WindInfo** head, WindInfo* window) {
   for (WindInfo** link = head; *link != nullptr; link = &(*link)->window) {
     if (*link == window) {
@@ -45,6 +35,15 @@ bool Unlink(WindInfo** head, WindInfo* window) {
 }
 
 }  // namespace
+
+Widgit* WgtTreeNext(const Widgit* w) {
+  if (IsNullRef(w)) return nullptr;
+  if (w->first_child != nullptr) return w->first_child;
+  for (; w != nullptr; w = w->parent) {
+    if (w->next_sibling != nullptr) return w->next_sibling;
+  }
+  return nullptr;
+}
 
 void LinkWindowRec(WindInfo* window, int32_t kind) {
   if (IsNullRef(window)) return;
@@ -112,8 +111,8 @@ WindInfo* FindWindowByHandle(NativeHandle handle) {
 
 Widgit* FindWidgetIn(const WindInfo* window, NativeHandle handle, const Widgit* widget) {
   if (IsNullRef(window)) return nullptr;
-  for (const Widgit* w = window->first_child; w != nullptr; w = TreeNext(w)) {
-    if (w == widget || (handle != 0 && w->handle == handle)) return const_cast<Widgit*>(w);
+  for (Widgit* w = window->first_child; w != nullptr; w = WgtTreeNext(w)) {
+    if (w == widget || (handle != 0 && w->handle == handle)) return w;
   }
   return nullptr;
 }

@@ -41,6 +41,11 @@ WindInfo* FindDocWindow(const ObjectHeader* window_or_id);
 // handle is a menu), or null.
 WindInfo* FindWindowByHandle(NativeHandle handle);
 
+// The next widget in preorder: the first child, else the next sibling, else
+// the next sibling of the nearest ancestor that has one; null at the end
+// (the walk stops at a widget without parent and next sibling) and for null.
+Widgit* WgtTreeNext(const Widgit* widget);
+
 // The first widget of the window's widget tree, in preorder, that is the
 // given widget or has the given native handle (0 matches none); null when none.
 Widgit* FindWidgetIn(const WindInfo* window, NativeHandle handle, const Widgit* widget);

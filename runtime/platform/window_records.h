@@ -14,6 +14,7 @@
 namespace mox {
 
 class WindInfo;
+class WindowOps;
 
 constexpr int32_t kRectAngleCode = 13;
 constexpr int32_t kWidgitCode = 14;
@@ -72,7 +73,10 @@ class WindInfo : public Widgit {
   int32_t manager_word = 0;               // 22
   int32_t busy = 0;                       // 23: non-zero shows the wait cursor
   int32_t saved_position = kUnsetPosition;// 24
-  int32_t picture_word = 0;               // 25
+  WindowOps* callback = nullptr;          // 25: a document window's call-back object (not counted)
+
+  // Not a data word: the next window of the busy-window list (not counted).
+  WindInfo* pacify_next = nullptr;
 };
 
 // The typed deleters.

@@ -37,7 +37,7 @@ struct WmCalls {
   int32_t menu_codes[4] = {0, 0, 0, 0};
   int32_t menu_code_count = 0;
   int32_t sleepers = 0;
-  WindInfo* busy = nullptr;
+  int32_t busy_steps = 0;
   // Windo_Painting's answer: the offsets and the source it selects.
   bool paints = false;
   int32_t paint_top = 0;
@@ -81,7 +81,7 @@ inline WinProcHooks RecordingHooks() {
   };
   h.sleep_counter = [] { return wm.sleepers; };
   h.delaying = [] { Call("Delaying"); };
-  h.pacified_head = [] { return wm.busy; };
+  h.busy_title_step = [] { ++wm.busy_steps; };
   return h;
 }
 

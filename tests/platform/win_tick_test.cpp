@@ -66,29 +66,10 @@ TEST_F(Tick, TheSplashWaitsForAWindowThenHidesAndTellsTheMainProcess) {
   SetMainProcess(nullptr);
 }
 
-TEST_F(Tick, ABusyWindowGainsADotEachStepAndIsAskedToCloseAfter33) {
-  IdleProcess owner("Busy", FourCC("Ow30"));
-  WindInfo* w = FrameWindow(FourCC("Ow30"), FourCC("w030"));
-  SetTitleWord(w, testing::S("Work"));
-  wm.busy = w;
-  w->busy = 4;  // the title had 4 characters; due now
-  host::AdvanceVirtualTime(100);
-  EXPECT_EQ(testing::Text(WindowTitle(w)), "Work ..");
-  EXPECT_EQ(host::WindowText(w->handle), "Work ..");
-  host::AdvanceVirtualTime(1000);  // the next step is 1536 ms later
-  EXPECT_EQ(testing::Text(WindowTitle(w)), "Work ..");
-  host::AdvanceVirtualTime(600);
-  EXPECT_EQ(testing::Text(WindowTitle(w)), "Work ...");
-  EXPECT_EQ(TakeEvent(owner.get()).what, 0);
-  // 38 characters before a step: 34 dots more than the 4 saved.
-  SetTitleWord(w, testing::S("Work ................................."));
-  host::AdvanceVirtualTime(1600);
-  EXPECT_EQ(TakeEvent(owner.get()).what, FourCC("CloW"));
-  host::AdvanceVirtualTime(1600);
-  testing::TakenEvent again = TakeEvent(owner.get());
-  EXPECT_EQ(again.what, FourCC("CloW"));
-  EXPECT_EQ(again.data2, FourCC("w030"));
-  wm.busy = nullptr;
+// The busy-title step itself is tested with the busy windows (tests/window).
+TEST_F(Tick, EveryTickRunsTheBusyTitleStep) {
+  host::AdvanceVirtualTime(300);
+  EXPECT_EQ(wm.busy_steps, 3);
 }
 
 }  // namespace

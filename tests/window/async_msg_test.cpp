@@ -74,7 +74,3 @@ TEST_F(AsyncMsg, WithoutATargetTheWindowsOwnerElseTheCaller) {
 
 }  // namespace
 }  // namespace mox
-
-// Asynchronous sends queue copies that a release never frees (class
-// objects stay allocated): a leak kept on purpose.
-extern "C" const char* __lsan_default_suppressions() { return "leak:mox::SendProcEvent\n"; }

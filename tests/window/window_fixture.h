@@ -27,6 +27,7 @@
 #include "runtime/platform/window_manager_hooks.h"
 #include "runtime/process_end.h"
 #include "runtime/process_events.h"
+#include "runtime/window_hooks.h"
 #include "tests/runtime/process_test_support.h"
 #include "tests/runtime/string_test_support.h"
 #include "window/menus.h"
@@ -75,6 +76,7 @@ class WindowSystemTest : public ::testing::Test {
     InstallWindowManagerHooks({});
     InstallQuitProcess(nullptr);
     InstallFormatHooks({});
+    InstallWindowHooks({});
     SetMenuBarWindow(nullptr);
     SetActiveHandle(0);
     SetPendingPopup(nullptr);
