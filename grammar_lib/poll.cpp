@@ -23,6 +23,7 @@ namespace mox {
 namespace {
 
 constexpr int32_t kBlankKind = FourCC("    ");
+constexpr int32_t kCancelKeys = 8 | 32;  // the application key and Escape
 constexpr int64_t kPollGap = 99;
 constexpr int64_t kStatusGap = 999;
 constexpr int32_t kIdlePolls = 9999;
@@ -70,7 +71,7 @@ void CalledOften() {
     ShowMyMsg(std::move(PendingStatus), 0);
   }
   BusyCursor();
-  if (TwoModsDown(LastSystemState) != 0) {
+  if ((LastSystemState & kCancelKeys) == kCancelKeys) {
     Beep();
     if (ShowAlert(kCancelQuestion.ref(), kQuestionAlert, kOkCancelButtons) == kAnswerCancel) {
       AbortCount = WrapAdd(AbortCount, 1);

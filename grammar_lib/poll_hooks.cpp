@@ -4,14 +4,14 @@
 #include <string>
 
 #include "host/clipboard.h"
-#include "runtime/format_hooks.h"
+#include "window/system_values.h"
 
 namespace mox {
 namespace {
 
 constexpr int32_t kStateMark = 0x10000000;
 
-int32_t StateFromModifiers() { return kStateMark | ((ModifierWord() >> 16) & 0x3F); }
+int32_t StateFromModifiers() { return kStateMark | GetSysValue(kSysModifierField); }
 void NoCursor() {}
 void NoAutoEvent(Event*) {}
 void HostClipText(Ref<Str> text) {

@@ -1,9 +1,13 @@
-// What the poll and the abort ask of the window system, which sits above the
-// grammar library and installs its own routines at start-up. Until then:
-// - the system state is the modifier field of the run time's modifier word
-//   (bits 16-21: 1 Caps Lock, 2 Shift, 4 Control, 8 the application key,
-//   16 Alt, 32 Escape) in bits 0-5, with bit 28 set;
-// - the wait cursor and the automatic handling of an event do nothing;
+// What the poll and the abort ask of the window system and the document
+// layer beyond what the window manager offers yet. Each has a stand-in until
+// its owner installs the real routine:
+// - the system state: bit 28 and the window manager's modifier field
+//   (GetSysValue 74: 1 Caps Lock, 2 Shift, 4 Control, 8 the application key,
+//   16 Alt, 32 Escape) in bits 0-5; the mouse buttons (bits 29-31) are not
+//   read;
+// - the wait cursor does nothing (the cursor belongs to the GUI thread, and
+//   the poll runs on the compile thread);
+// - the automatic handling of an event the poll took does nothing;
 // - a text for the clipboard goes to the host clipboard as it is.
 #pragma once
 
@@ -33,8 +37,5 @@ void BusyCursor();
 void AutoEvent(Event* event);
 // Puts the text (consumed) on the clipboard.
 void ClipText(Ref<Str> text);
-
-// 1 when the application key and Escape (0x28) are both held in the state.
-inline int32_t TwoModsDown(int32_t state) { return (state & 0x28) == 0x28 ? 1 : 0; }
 
 }  // namespace mox

@@ -8,7 +8,9 @@
 #include "grammar_lib/input_text.h"
 #include "grammar_lib/output_writers.h"
 #include "grammar_lib/scanner_reader.h"
+#include "grammar_lib/poll_hooks.h"
 #include "nonterminal_shape.h"
+#include "runtime/platform/modifier_keys.h"
 #include "runtime/run_status.h"
 #include "tests/runtime/process_test_support.h"
 
@@ -77,6 +79,15 @@ TEST_F(CompileProcess, AnAbortThreeNonterminalsDeepWritesTheWholeReportAndQuits)
   EXPECT_EQ(CompileState, -1);
   EXPECT_EQ(InputChannel, 0);
   EXPECT_TRUE(RunFailed());
+}
+
+TEST_F(CompileProcess, TheCompilesSystemStateIsTheModifierField) {
+  int32_t kept = CurrentModifierWord();
+  SetModifierWord(0x28 << 16);  // the application key and Escape
+  int32_t state = 0;
+  RunOnProcess("state", [&](ProcessRec*) { state = GetSysState(); });
+  SetModifierWord(kept);
+  EXPECT_EQ(state, 0x10000028);
 }
 
 }  // namespace
