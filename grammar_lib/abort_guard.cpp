@@ -1,24 +1,117 @@
 #include "grammar_lib/abort_guard.h"
 
+#include <string>
 #include <utility>
 
+#include "grammar_lib/alert_codes.h"
+#include "grammar_lib/channel_open.h"
+#include "grammar_lib/compile_lifecycle.h"
 #include "grammar_lib/debug_channel.h"
+#include "grammar_lib/io_ring.h"
+#include "grammar_lib/library_file.h"
+#include "grammar_lib/magic_import.h"
+#include "grammar_lib/module_init.h"
+#include "grammar_lib/output_channel.h"
+#include "grammar_lib/output_writers.h"
+#include "grammar_lib/poll_hooks.h"
+#include "grammar_lib/scanner_hooks.h"
 #include "host/threads.h"
+#include "runtime/alert_hook.h"
 #include "runtime/int32.h"
+#include "runtime/log_line.h"
+#include "runtime/process_hooks.h"
+#include "runtime/run_status.h"
 #include "runtime/static_data.h"
+#include "runtime/str_compare.h"
+#include "runtime/str_concat.h"
+#include "runtime/system_utils.h"
+#include "runtime/text_utils.h"
+#include "runtime/trace.h"
+#include "runtime/word_helpers.h"
 
 namespace mox {
 namespace {
 
+constexpr int32_t kStackLineEntries = 13;
+
 constinit StaticString kMemoryFailed("** Memory Failed ** ):");
+constinit StaticString kPrefix("====>> ");
 
 Ref<Str> abort_message;
+
+bool StartsWith(const Str* s, char c) { return !IsNullRef(s) && s->Length() > 0 && s->Chars()[0] == c; }
+
+bool SameNoCase(const Str* a, const Str* b) {
+  return CompareNoCase(a->Chars(), a->Length(), b->Chars(), b->Length()) == 0;
+}
+
+bool IsSyntaxError(const Str* s) {
+  constexpr char kText[] = "syntax error";
+  return !IsNullRef(s) && CompareNoCase(s->Chars(), s->Length(), kText, sizeof kText - 1) == 0;
+}
+
+// The message as the report shows it: a '?' message puts its last word on
+// the clipboard; every message but one starting with '=' gets the arrow; no
+// message names the checkpoints the compile stood at.
+Ref<Str> ReportMessage(Ref<Str> message) {
+  if (!message) {
+    return StrCat(0, TextCatStr(0, "====>> Syntax error ", TraceLine(nullptr, 0)),
+                  TraceLine(MakeStr(" ", 0, 0), 2));
+  }
+  if (StartsWith(message.get(), '?')) ClipText(LastWord(message.Share()));
+  if (!StartsWith(message.get(), '=')) message = StrCat(0, kPrefix.ref(), std::move(message));
+  return message;
+}
+
+// "Stk:" and the nonterminal stack, bottom first: a run of one number shows
+// it up to nine times and then "..."; the entries of the current depth and
+// of the greatest depth are always shown; the part of the deepest excursion
+// above the current depth follows the current depth and " ++".
+void DumpNtStack() {
+  sWriteText("Stk:");
+  int32_t p = 0;
+  int32_t r = 0;
+  int32_t k = 0;
+  for (int32_t j = 0; j <= kRunawayDepth && j < NtMaxDepth; ++j) {
+    ++r;
+    if (j == NtMaxDepth - 1 || j == NtDepth - 1) p = 0;
+    int32_t v = NtStackEntry(j);
+    if (v != p) {
+      p = v;
+      r = 0;
+    } else if (r > 9) {
+      continue;
+    }
+    if (k > kStackLineEntries) {
+      sWriteLn();
+      k = 0;
+    } else {
+      ++k;
+    }
+    sWriteC(' ');
+    if (r == 9) {
+      sWriteText("...");
+    } else {
+      sWriteI(p);
+    }
+    if (j == NtDepth - 1 && NtMaxDepth > NtDepth) {
+      sWriteLn();
+      sWriteI(NtDepth);
+      sWriteText(" ++");
+      k = 0;
+    }
+  }
+}
+
+void DumpIoRing() {
+  sWriteText("I/O: ");
+  for (char c : IoRingText()) sWriteC(c);
+}
 
 }  // namespace
 
 int32_t DeferAbort = 0;
 int32_t AbortCount = 0;
-int32_t PollTotal = 0;
 
 Str* PendingAbortMessage() { return abort_message.get(); }
 
@@ -33,6 +126,7 @@ int32_t MemoryFailed() {
 }
 
 int32_t AbortInt(Ref<Str> message, int32_t line, int32_t code) {
+  TraceVolume = 0;
   sWriteLn();
   if (line > 0) {
     sWriteText("Died at line ");
@@ -45,27 +139,71 @@ int32_t AbortInt(Ref<Str> message, int32_t line, int32_t code) {
   return 0;
 }
 
+void BeginErrorLine() {
+  ErrorCapture = 1;
+  ErrorLine.Reset();
+}
+
+void LogAbort(const Str* message) {
+  sWriteLn();
+  if (!StartsWith(message, '=')) sWriteText("====>> ");
+  sWriteS(Ref<Str>::Retain(const_cast<Str*>(message)));
+  sWriteText(" near MOX line ");
+  sWriteI(SrcPos >> 12);
+  if (ErrorLine && (IsNullRef(message) || !SameNoCase(ErrorLine.get(), message))) {
+    sWriteLn();
+    sWriteS(ErrorLine.Share());
+  }
+  sWriteLn();
+}
+
 void Abortit(Ref<Str> message) {
+  int32_t kept = AbortCount;
   if (DeferAbort != 0 && abort_message) message = std::move(abort_message);
   abort_message.Reset();
   DeferAbort = 0;
+  TraceVolume = 0;
+  if (PendingStatus) ShowMyMsg(std::move(PendingStatus), 0);
   sWriteLn();
-  sWriteText("* Aborting ");
-  sWriteS(std::move(message));
+  LogLine("* Aborting ").Text(message.Share()).Write();
+  CompileState = 3;
+  if (IsSyntaxError(message.get())) message.Reset();
+  message = ReportMessage(std::move(message));
+  AbortCount = WrapAdd(AbortCount, 1);
+  LogAbort(message.get());
+  if (!ErrorLine) {
+    WriteLx();
+    WriteS(message.Share());
+  }
+  DumpNtStack();
   sWriteLn();
-  ++AbortCount;
+  DumpIoRing();
+  sWriteLn();
+  MoxEnd();
+  SetRunFailed();
+  if (kept == 0) {
+    Beep();
+    Beep();
+    ShowAlert(std::move(message), kStopAlert, 0);
+  } else {
+    CompileStartTime = 0;
+  }
+  ModuleInitialization(-1);
+  LastImportName.Reset();
+  ExpectedInputSuffix.Reset();
+  LibraryPath.Reset();
+  SetFlagPair(1);
+  QuitMyProcess();
   host::EndCurrentThread();
-}
-
-void CalledOften() {
-  if (AbortCount > 0) return;
-  PollTotal = WrapAdd(PollTotal, 1);
 }
 
 void ResetAbortState() {
   abort_message.Reset();
   DeferAbort = 0;
   AbortCount = 0;
+  PollCount = 0;
+  LastSystemState = 0;
+  ResetNtStack();
 }
 
 }  // namespace mox

@@ -1,14 +1,22 @@
 #include "grammar_lib/checkpoint_text.h"
 
+#include "runtime/trace.h"
+
 namespace mox {
 namespace {
 
-CheckpointTextFn reader = nullptr;
+Ref<Str> TopEntry() {
+  IntArray** slot = CurrentTraceSlot();
+  if (slot == nullptr || *slot == nullptr || ((*slot)->Data()[0] & 0xFFFFF) == 0) return nullptr;
+  return TraceLine(nullptr, 0);
+}
+
+CheckpointTextFn reader = &TopEntry;
 
 }  // namespace
 
-void SetCheckpointText(CheckpointTextFn fn) { reader = fn; }
+void SetCheckpointText(CheckpointTextFn fn) { reader = fn != nullptr ? fn : &TopEntry; }
 
-Ref<Str> CurrentCheckpointText() { return reader != nullptr ? reader() : nullptr; }
+Ref<Str> CurrentCheckpointText() { return reader(); }
 
 }  // namespace mox

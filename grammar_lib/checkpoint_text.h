@@ -1,7 +1,7 @@
 // The current checkpoint entry as library traces show it (the MoxStack
-// writes it after every traced push and pop). The checkpoint trace of a
-// process is kept by the process layer, which installs the reader of its top
-// entry here; until then there is no entry and traces show nothing for it.
+// writes it after every traced push and pop): the top entry of the calling
+// thread's checkpoint trace, as TraceLine prints it; none while the trace is
+// empty. Tests may install a reader of their own.
 #pragma once
 
 #include "runtime/ref.h"
@@ -12,10 +12,10 @@ namespace mox {
 // The text of the current checkpoint entry; null when there is none.
 using CheckpointTextFn = Ref<Str> (*)();
 
-// Installs the reader; null removes it.
+// Installs the reader; null restores the trace's own.
 void SetCheckpointText(CheckpointTextFn reader);
 
-// The installed reader's text, or null.
+// The reader's text, or null.
 Ref<Str> CurrentCheckpointText();
 
 }  // namespace mox

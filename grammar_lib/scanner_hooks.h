@@ -1,7 +1,7 @@
 // What the start of the scanner needs from the input channel and the compile
-// lifecycle. Positions are line << 12 | column. The channel work owns the
-// reader and installs its rewind; until then no input is held and the
-// positions are only these words, which tests set directly.
+// lifecycle. Positions are line << 12 | column. The input reader keeps SrcPos
+// (scanner_reader.h) and installs its rewind when a text becomes the input
+// (InitInputText); without one no input is held.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,8 @@
 #include "grammar_lib/tree_dump.h"
 #include "host/threads.h"
 #include "runtime/int32.h"
+#include "runtime/process_hooks.h"
+#include "runtime/run_status.h"
 
 namespace mox {
 namespace {
@@ -199,6 +201,8 @@ void TreesInit() {}
 
 void TreesQuit() {
   if (MemFailObject != nullptr) MemFailObject->Deliver();
+  SetRunFailed();
+  QuitMyProcess();
   host::EndCurrentThread();
 }
 

@@ -62,7 +62,7 @@ void SetNodeAllocator(NodeAllocator allocator);
 // and counter from one compile to the next, so there is nothing to do.
 void TreesInit();
 // The memory-failure exit: delivers the memory failure (when the object for
-// it exists) and ends the compile's thread.
+// it exists), marks the run failed and quits the compile process.
 [[noreturn]] void TreesQuit();
 
 }  // namespace mox

@@ -1,5 +1,6 @@
 #include "runtime/process_start.h"
 
+#include <cstddef>
 #include <string>
 
 #include "host/threads.h"
@@ -19,6 +20,9 @@ namespace mox {
 namespace {
 constexpr int32_t kThisModule = kModRuntime;
 constexpr int32_t kSemMaximum = 0xfffff;
+// A process thread runs a compile, which nests up to 9999 nonterminals (the
+// runaway guard): its stack is large enough for that with a wide margin.
+constexpr std::size_t kProcessStackBytes = std::size_t{256} << 20;
 
 int32_t code_counter = 0;  // under " EvenLok"
 
@@ -81,10 +85,12 @@ void BindToThread(ProcessRec* p) {
 // then resumed. False when the system refuses the thread (the record ends).
 bool StartThread(ProcessRec* p, ThreadStartFn start) {
   p->parent = CurrentProcess();
-  host::ThreadHandle thread = host::CreateSuspendedThread([p, start] {
-    BindToThread(p);
-    start(p);
-  });
+  host::ThreadHandle thread = host::CreateSuspendedThread(
+      [p, start] {
+        BindToThread(p);
+        start(p);
+      },
+      kProcessStackBytes);
   if (thread == 0) {
     p->code.store(0);
     return false;

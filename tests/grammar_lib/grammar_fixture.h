@@ -8,6 +8,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,16 @@
 #include "grammar_lib/tree_dump.h"
 #include "grammar_lib/tree_store.h"
 #include "grammar_lib/tree_valid.h"
+#include "grammar_lib/channel_open.h"
+#include "grammar_lib/compile_lifecycle.h"
+#include "grammar_lib/io_channels.h"
+#include "grammar_lib/module_init.h"
+#include "host/threads.h"
+#include "runtime/alert_hook.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/process_hooks.h"
+#include "runtime/trace.h"
+#include "tests/host/temp_folder.h"
 
 namespace mox::testing {
 
@@ -44,48 +56,92 @@ inline trees* RecordingAllocator() {
 
 inline trees* FailingAllocator() { return nullptr; }
 
+// The debug log of a test: the lines the debug channel (and everything else
+// that logs) wrote, kept in memory. Any thread may log.
+struct CapturedLog {
+  std::mutex mu;
+  std::vector<std::string> lines;
+};
+inline CapturedLog captured_log;
+
+inline void CaptureLine(Ref<Str> line) {
+  std::lock_guard<std::mutex> lock(captured_log.mu);
+  captured_log.lines.emplace_back(line ? std::string(line->Chars(), static_cast<size_t>(line->Length())) : "");
+}
+
+// The lines logged so far, each ended by a line feed, then the debug line
+// being built.
+inline std::string DebugChannelText() {
+  std::lock_guard<std::mutex> lock(captured_log.mu);
+  std::string text;
+  for (const std::string& line : captured_log.lines) text += line + "\n";
+  text += DebugLineText();
+  return text;
+}
+
+// Forgets what was logged; the debug line empty and its line count 0.
+inline void ClearDebugChannel() {
+  {
+    std::lock_guard<std::mutex> lock(captured_log.mu);
+    captured_log.lines.clear();
+  }
+  mox::ClearDebugChannel();
+}
+
+// The alerts a test's code showed (their texts), and the answer they get.
+inline std::vector<std::string> alerts_shown;
+inline int32_t alert_answer = 0;
+
+inline int32_t RecordAlert(Ref<Str> text, int32_t, int32_t) {
+  alerts_shown.emplace_back(text ? std::string(text->Chars(), static_cast<size_t>(text->Length())) : "");
+  return alert_answer;
+}
+
+// Quitting the compile process ends the calling thread (a test expects
+// host::ThreadEnd).
+inline void EndThreadOnQuit() { host::EndCurrentThread(); }
+
 inline void ResetLibraryState() {
+  PopTraceTo(0);  // checkpoints an abort left on this thread
   ClearDebugChannel();
-  ClearOutputChannel();
   Debugging = 0;
   NoisyScan = 0;
-  ResetAbortState();
-  ResetDumpState();
-  ResetSymbolTableState();
-  ResetSetStore();
+  ResetLibraryStores();
+  CompileState = 0;
   SetSetCapacity(kDefaultSetCells / kSetCapacityUnit);
-  ResetStringTable();
-  NearSubBound = 0;
   TreeSerialTestOff = false;
   SetTraceFlag = false;
   TreeTraceLevel = 0;
-  ResetMoxStack();
-  ResetImage();
-  ResetGlobalValues();
-  ResetTransTables();
-  ResetTokenState();
   Taken = 0;
   Gitoken.Reset();
   fnsetdeftrace(2);
   SetCheckpointText(nullptr);
   SetInputRewind(nullptr);
-  SrcPos = 0;
-  TokenStart = 0;
   DriverStartPos = 0;
   LogPhase = -1;
+  NextPollTime = 0;
+  alerts_shown.clear();
+  alert_answer = 0;
   nuTrInt(0, -1);  // the predefined leaves exist before any test traces
 }
 
 class GrammarLibTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetDebugLogHandler(&CaptureLine);
+    SetAlertHandler(&RecordAlert);
+    SetQuitProcessHandler(&EndThreadOnQuit);
     ResetLibraryState();
     made_nodes.clear();
     SetNodeAllocator(&RecordingAllocator);
   }
 
   void TearDown() override {
+    CloseOutputFile();
     ResetLibraryState();
+    SetQuitProcessHandler(nullptr);
+    SetAlertHandler(nullptr);
+    SetDebugLogHandler(nullptr);
     SetNodeAllocator(nullptr);
     for (trees* t : made_nodes) {
       if (t->IsPermanent()) continue;  // a leaf: it stays in its bucket
@@ -105,7 +161,44 @@ class GrammarLibTest : public ::testing::Test {
     return nodes;
   }
 
-  static const std::string& Log() { return DebugChannelText(); }
+  static std::string Log() { return DebugChannelText(); }
+
+  // The output channel opened on a file of the test's own folder; what was
+  // written to it since the last ClearOutput, with CR LF read as LF.
+  void OpenOutputFile() {
+    output_folder_ = std::make_unique<TempFolder>();
+    OutputPathSetting = MakeStr((*output_folder_ / "out.txt").c_str(), 0, 0);
+    CompileState = 0;
+    IO_Startup();
+    OutputChannel = myFileOpen(kOutputChannel, nullptr);
+    ASSERT_EQ(OutputChannel, kOutputChannel);
+    output_from_ = 0;
+    ClearDebugChannel();
+  }
+  std::string OutputText() {
+    FlushChannel(kOutputChannel);
+    std::string raw = ReadText(*output_folder_ / "out.txt").substr(output_from_);
+    std::string text;
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') text.push_back(raw[i]);
+    }
+    return text;
+  }
+  void ClearOutput() {
+    FlushChannel(kOutputChannel);
+    output_from_ = ReadText(*output_folder_ / "out.txt").size();
+  }
+  void CloseOutputFile() {
+    if (!output_folder_) return;
+    myFileClose(kOutputChannel);
+    OutputChannel = 0;
+    OutputPathSetting = MakeStr("MOXout.txt", 0, 0);
+    output_folder_.reset();
+  }
+
+ private:
+  std::unique_ptr<TempFolder> output_folder_;
+  size_t output_from_ = 0;
 };
 
 // A kind-5 node of the code with the given children (arity = their number).

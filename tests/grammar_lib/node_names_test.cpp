@@ -10,18 +10,24 @@
 namespace mox::testing {
 namespace {
 
-using NodeNameTest = GrammarLibTest;
+class NodeNameTest : public GrammarLibTest {
+ protected:
+  void SetUp() override {
+    GrammarLibTest::SetUp();
+    OpenOutputFile();
+  }
 
-std::string NameOf(int32_t code) {
-  ClearOutputChannel();
-  SpellNodeName(1, code);
-  return OutputChannelText();
-}
+  std::string NameOf(int32_t code) {
+    ClearOutput();
+    SpellNodeName(1, code);
+    return OutputText();
+  }
+};
 
 TEST_F(NodeNameTest, SpellsToEitherChannel) {
   SpellNodeName(0, 1);
   EXPECT_EQ(Log(), "ty");
-  EXPECT_EQ(OutputChannelText(), "");
+  EXPECT_EQ(OutputText(), "");
   struct Case {
     int32_t code;
     std::string name;

@@ -207,7 +207,7 @@ TEST_F(SetStoreTest, CapacityAndOverflow) {
   EXPECT_FALSE(SetSetCapacity(8));  // the array exists
   EXPECT_THROW(myaddset(4096, s), host::ThreadEnd);
   EXPECT_NE(Log().find("* Aborting ***Set Oflo***"), std::string::npos) << Log();
-  EXPECT_EQ(SetCellsInUse(), 4095);
+  EXPECT_EQ(SetCellsInUse(), 0) << "the abort reset the library";
 }
 
 TEST_F(SetStoreTest, DifferenceTrace) {

@@ -134,13 +134,14 @@ TEST_F(StringTableTest, ReadersOfTexts) {
   LastCharacter = 0x1E9;
   EXPECT_TRUE(fncharval(&box));
   EXPECT_EQ(box.value, 0xE9);
+  OpenOutputFile();
   SpellIt(ab, 0);
-  EXPECT_EQ(OutputChannelText(), "a-b");
+  EXPECT_EQ(OutputText(), "a-b");
   SpellIt(ab, 1);
   EXPECT_EQ(Log(), "`a-b`");
   ClearDebugChannel();
   ShowStrings();
-  EXPECT_EQ(Log(), "\n30:2 `a-b`\n33:2 a_b1\n");
+  EXPECT_EQ(Log(), "30:2 `a-b`\n33:2 a_b1\n");  // an empty line writes nothing
   ClearDebugChannel();
   ShoStrn(plain);
   ShoStrn(31);

@@ -237,7 +237,7 @@ TEST_F(ScannerStart, ARestartGoesBackToTheSavedPosition) {
   EXPECT_EQ(scanner->reinits, 1);
   EXPECT_EQ(NexToken, 7) << "reset, then the first token again";
   EXPECT_EQ(SrcPos, 5 << 12) << "a restart leaves the positions to the reader";
-  EXPECT_EQ(Log(), "\n*StartScanner* T");
+  EXPECT_EQ(Log(), "*StartScanner* T");
   EXPECT_EQ(log_lines.size(), 2u);
 
   SetInputRewind(nullptr);  // no input held: nothing to go back to
@@ -251,7 +251,7 @@ TEST_F(ScannerStart, ALogPhaseAbove999TurnsOnTheScannerTrace) {
   Gitoken.Reset();
   EXPECT_TRUE(fnStartScanner(false));
   EXPECT_EQ(NoisyScan, 1);
-  EXPECT_EQ(Log(), "\n*StartScanner* F");
+  EXPECT_EQ(Log(), "*StartScanner* F");
   EXPECT_EQ(scanner->reads, 0);
 }
 

@@ -15,7 +15,7 @@ TEST_F(TraceControls, CharacterCodesAreWrittenReadably) {
     int32_t ch;
     const char* text;
   } cases[] = {
-      {0, "\n"},   {1, "."},    {9, "."},   {10, "."},  {31, "."},  {32, " "},  {65, "A"},
+      {0, ""},     {1, "."},    {9, "."},   {10, "."},  {31, "."},  {32, " "},  {65, "A"},
       {126, "~"},  {127, "."},  {0x8A, "a:"}, {152, "o "}, {202, "  "}, {214, "y:"}, {215, ""},
       {255, ""},   {256, "."},  {-1, "."},  {-200, "."},
   };
@@ -31,7 +31,9 @@ TEST_F(TraceControls, EightBitCodesFollowTheTransliterationTable) {
     fntrasci(ch);
     sWriteC('|');
   }
-  EXPECT_EQ(Log(),
+  std::string log = Log();
+  std::erase(log, '\n');  // the line breaks after column 112 are the channel's
+  EXPECT_EQ(log,
             "A:|A^|C;|E/|N~|O:|U:|a/|a`|a^|a:|a~|a.|c;|e/|e`|e^|e:|i/|i`|i^|i:|n~|o/|o |o^|o:|o~|u/|u`|"
             "u^|u:|t|o|c/|L/|$|..|[P]|ss|(R)|(c)|TM|/|:|/=|AE|/O|{8}|+-|<=|>=|Y=|mu|dl|Sg|Pi|pi|f/|a_|"
             "o_|Om|ae|o/|?_|!_|-/|v/|f|~~|Dl|<<|>>|..|  |A`|A~|O~|OE|oe|--|--|``|''|%:|dm|y:|");
@@ -118,16 +120,16 @@ TEST_F(TraceControls, SetsTablesAndTopTrees) {
 
   // At depth 9999 the first child is shown briefly, the others with depth 1001.
   Ref<trees> t = Node(9, Int(5), Node(4, Int(7)));
-  std::string dump = Golden("\n#1<tr #2<..> \n. #3<tk \n. . #4<7>>>", {t.get(), t->slots[1], t->slots[2], t->slots[2]->slots[1]});
+  std::string dump = Golden("#1<tr #2<..> \n. #3<tk \n. . #4<7>>>", {t.get(), t->slots[1], t->slots[2], t->slots[2]->slots[1]});
   struct Case {
     int32_t debugging;
     int32_t ch;
     std::string text;
   } cases[] = {
-      {1, 'A', "\n*A " + dump},
-      {1, ' ', "\n* " + dump},
-      {1, 0, "\n" + dump},
-      {0, 'A', "\n*A "},
+      {1, 'A', "*A \n" + dump},
+      {1, ' ', "* \n" + dump},
+      {1, 0, dump},
+      {0, 'A', "*A "},
   };
   for (const Case& c : cases) {
     Debugging = c.debugging;
@@ -142,7 +144,7 @@ TEST_F(TraceControls, SetsTablesAndTopTrees) {
   Debugging = 0;
   ClearDebugChannel();
   EXPECT_TRUE(fnttabdmp(newer.Share()));
-  EXPECT_EQ(Log(), Golden("\n#1<#2<..>\n: 33 <>\n#2<<>\n: 30 <>", {newer.get(), older.get()}));
+  EXPECT_EQ(Log(), Golden("#1<#2<..>\n: 33 <>\n#2<<>\n: 30 <>", {newer.get(), older.get()}));
 }
 
 TEST_F(TraceControls, StringWriterRules) {
@@ -153,7 +155,7 @@ TEST_F(TraceControls, StringWriterRules) {
     std::string log;
     int32_t debugging_after;
   } cases[] = {
-      {-1, 0, "+x", "\n" + std::string(32, '+') + "\n+x", 0},
+      {-1, 0, "+x", std::string(32, '+') + "\n+x", 0},
       {-1, 0, "x+", "x+", -1},
       {0, 0, "+x", "+x", 0},
       {0, 70, ")ab", std::string(70, '-') + ")ab", 0},

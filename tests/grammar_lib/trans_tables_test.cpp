@@ -103,6 +103,7 @@ TEST_F(TransTables, ReadingNewestFirstSkipsDeletedEntries) {
 
 TEST_F(TransTables, TheLastUsableEntryIsAcceptedAndTheNextAborts) {
   for (const Table& t : kTables) {
+    ASSERT_TRUE(NewTransTables());  // an abort resets the library
     for (int32_t e = 1; e <= t.usable; ++e) ASSERT_TRUE(t.append(e, e + 1, 0, 0)) << e;
     Read r;
     ASSERT_TRUE(r.Get(t, -1));
@@ -115,10 +116,16 @@ TEST_F(TransTables, TheLastUsableEntryIsAcceptedAndTheNextAborts) {
 TEST_F(TransTables, BadOverwritesEndTheCompile) {
   const Table& nd = kTables[0];
   const Table& d = kTables[1];
-  nd.append(1, 2, 3, 4);
-  d.append(1, 2, 3, 4);
+  // An abort resets the library: the tables are made and filled again.
+  auto refill = [&] {
+    ASSERT_TRUE(NewTransTables());
+    nd.append(1, 2, 3, 4);
+    d.append(1, 2, 3, 4);
+  };
+  refill();
   for (const Table& t : kTables) {
     EXPECT_TRUE(Aborts([&] { t.fix(1, -1, 0, 0, 0); }, t.delete_first)) << t.name;
+    refill();
     EXPECT_TRUE(t.fix(1, 5, -5, 0, 0)) << "from + to = 0 is no deletion";
     EXPECT_TRUE(t.fix(0, 1, 1, 1, 1)) << "entry 0 lies inside the table";
   }
@@ -129,6 +136,7 @@ TEST_F(TransTables, BadOverwritesEndTheCompile) {
   for (int32_t e : {-3, 2000, 0x20000000}) {
     EXPECT_TRUE(Aborts([&] { nd.fix(e, 1, 1, 1, 1); }, "Error in ntfixatran")) << e;
   }
+  refill();
   EXPECT_TRUE(d.fix(7999, 1, 1, 1, 1));
   EXPECT_TRUE(nd.fix(1999, 1, 1, 1, 1));
 }
@@ -153,8 +161,8 @@ TEST_F(TransTables, Traces) {
   fnnotherdetran(3, 4, 5, 6);
   fnfixatran(1, 1, 2, set, 8);
   fnfixadetran(1, 3, 4, 5, 9);
-  EXPECT_EQ(Log(), "\n*nothertran (1) 1 2 7" + s + "\n\n*notherdetran(1) 3 4 5 6\n\n*fixatran 1 1 2 8" + s +
-                       "\n\n*fixadetran (1) 3 4 5 9\n");
+  EXPECT_EQ(Log(), "*nothertran (1) 1 2 7" + s + "\n*notherdetran(1) 3 4 5 6\n*fixatran 1 1 2 8" + s +
+                       "\n*fixadetran (1) 3 4 5 9\n");
   Debugging = 2;
   ClearDebugChannel();
   Read r;
@@ -162,7 +170,7 @@ TEST_F(TransTables, Traces) {
   r.Get(kTables[0], 0);
   r.Get(kTables[1], -1);
   r.Get(kTables[1], 0);
-  EXPECT_EQ(Log(), "\n*getatran(1) 1 2 8" + s + " T\n\n*getatran(0) --- F\n\n*getadetran(1) 3 4 5 9 T\n\n*getadetran(0) F\n");
+  EXPECT_EQ(Log(), "*getatran(1) 1 2 8" + s + " T\n*getatran(0) --- F\n*getadetran(1) 3 4 5 9 T\n*getadetran(0) F\n");
 
   ClearDebugChannel();
   fnnothertran(0x30002, 0x50006, set, 11);

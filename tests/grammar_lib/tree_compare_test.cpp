@@ -190,8 +190,8 @@ TEST_F(TreeCompare, ReplacetreeRefusals) {
       {"entry target", nuTable(30, 0, nullptr, nullptr), Node(1), "Can't replace non-tree"},
       {"cycle", a.Share(), Node(2, Node(3, a.Share())), "Replace makes a cycle"},
   };
-  NearSubBound = 5;
   for (Case& c : cases) {
+    NearSubBound = 5;  // an abort resets the library
     ClearDebugChannel();
     EXPECT_THROW(replacetree(std::move(c.a), std::move(c.b)), host::ThreadEnd) << c.what;
     EXPECT_NE(Log().find(std::string("* Aborting ") + c.message), std::string::npos) << c.what << Log();

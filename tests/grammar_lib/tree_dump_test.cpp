@@ -49,8 +49,8 @@ class TreeDump : public GrammarLibTest {
 
 TEST_F(TreeDump, NullTrees) {
   EXPECT_EQ(Dump(nullptr, 5, 99), "<>");
-  EXPECT_EQ(Dump(nullptr, 5, 0), "\n<>");
-  EXPECT_EQ(Dump(nullptr, 5, 3), "\n. . . <>");
+  EXPECT_EQ(Dump(nullptr, 5, 0), "<>");
+  EXPECT_EQ(Dump(nullptr, 5, 3), ". . . <>");
 }
 
 TEST_F(TreeDump, WidthAndDepthLimits) {
@@ -65,10 +65,10 @@ TEST_F(TreeDump, WidthAndDepthLimits) {
       {0, 99, "#1<..>"},
       {-4, 99, "#1<..>"},
       {3, 60, "#1<tr #2<tk #4<5>> #3<nt #5<7>>>"},
-      {3, 0, "\n#1<tr \n. #2<tk \n. . #4<5>> \n. #3<nt \n. . #5<7>>>"},
-      {2, 0, "\n#1<tr \n. #2<tk \n. . #4<..>> \n. #3<nt \n. . #5<..>>>"},
+      {3, 0, "#1<tr \n. #2<tk \n. . #4<5>> \n. #3<nt \n. . #5<7>>>"},
+      {2, 0, "#1<tr \n. #2<tk \n. . #4<..>> \n. #3<nt \n. . #5<..>>>"},
       // A negative width -w - 1 looks like width w.
-      {3, -1, "\n#1<tr \n. #2<tk \n. . #4<5>> \n. #3<nt \n. . #5<7>>>"},
+      {3, -1, "#1<tr \n. #2<tk \n. . #4<5>> \n. #3<nt \n. . #5<7>>>"},
       {1, -100, "#1<tr #2<..> #3<..>>"},
       // From depth 7777 on the first child is shown briefly on the same line.
       {9999, 99, "#1<tr #2<..> #3<nt #5<7>>>"},
@@ -83,20 +83,21 @@ TEST_F(TreeDump, IndentationByWidth) {
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += ". ";
   EXPECT_EQ(Dump(root.get(), 1, 30),
-            Gold("\n" + twenty + std::string(10, '.') + "#1<tr \n" + twenty + std::string(11, '.') + "#2<..> \n" +
+            Gold(twenty + std::string(10, '.') + "#1<tr \n" + twenty + std::string(11, '.') + "#2<..> \n" +
                  twenty + std::string(11, '.') + "#3<..>>"));
   EXPECT_EQ(Dump(root.get(), 1, 31),
-            Gold("\n" + twenty + std::string(11, '.') + "#1<tr \n" + std::string(32, '.') + "#2<..> \n" +
+            Gold(twenty + std::string(11, '.') + "#1<tr \n" + std::string(32, '.') + "#2<..> \n" +
                  std::string(32, '.') + "#3<..>>"));
   // At width 59 the node still starts a new line; its children (60) do not.
-  EXPECT_EQ(Dump(root.get(), 2, 59), Gold("\n" + std::string(59, '.') + "#1<tr #2<tk #4<..>> #3<nt #5<..>>>"));
+  // A blank past column 64 breaks the line.
+  EXPECT_EQ(Dump(root.get(), 2, 59), Gold(std::string(59, '.') + "#1<tr\n #2<tk #4<..>> #3<nt #5<..>>>"));
 }
 
 TEST_F(TreeDump, ANodeThatIsItsOwnChildIsShownOnce) {
   Ref<trees> self = Node(kTr, nullptr);
   self->slots[1] = self.get();  // not counted: the slot is emptied again below
   EXPECT_EQ(Dump(self.get(), 5, 99), Golden("#1<tr #1<..#>>", {self.get()}));
-  EXPECT_EQ(Dump(self.get(), 5, 0), Golden("\n#1<tr \n. #1<..#>>", {self.get()}));
+  EXPECT_EQ(Dump(self.get(), 5, 0), Golden("#1<tr \n. #1<..#>>", {self.get()}));
   EXPECT_EQ(KindByte(self.get()), kKindTree) << "the dump mark is cleared again";
   self->slots[1] = nullptr;
 }
@@ -121,7 +122,7 @@ TEST_F(TreeDump, LeafKindsAndMarks) {
   EXPECT_EQ(Dump(name.get(), 1, 99), Golden("#1<30=`a-b`>", {name.get()}));
   EXPECT_EQ(Dump(unnamed.get(), 1, 99), Golden("#1<999>", {unnamed.get()}));
   EXPECT_EQ(Dump(set_leaf.get(), 1, 99), Golden("#1<" + set_text + ">", {set_leaf.get()}));
-  EXPECT_EQ(Dump(set_leaf.get(), 1, 0), Golden("\n#1<" + set_text + ">", {set_leaf.get()}));
+  EXPECT_EQ(Dump(set_leaf.get(), 1, 0), Golden("#1<" + set_text + ">", {set_leaf.get()}));
   EXPECT_EQ(Dump(boolean.get(), 1, 99), Golden("#1<T>", {boolean.get()}));
 
   // The comparison mark shows as a backquote after the name; a kind byte
@@ -193,11 +194,11 @@ TEST_F(TableDump, OlderEntriesComeFirst) {
     int32_t width;
     const char* golden;
   } cases[] = {
-      {0, 0, 999, 0, "\n#1<#2<<>\n:abc #3<5>\n:`a-b` #4<7>"},
-      {0, 1, 999, 0, "\n#1<#2<<>\n 1:abc #3<5>\n 2:`a-b` #4<7>"},
+      {0, 0, 999, 0, "#1<#2<<>\n:abc #3<5>\n:`a-b` #4<7>"},
+      {0, 1, 999, 0, "#1<#2<<>\n 1:abc #3<5>\n 2:`a-b` #4<7>"},
       // Indented dumps show the older entries briefly.
-      {0, 0, 999, 2, "\n. . #1<#2<..>\n:`a-b` #4<7>"},
-      {3, 0, 999, 0, "\n#1<#2<<>\n:abc 30 \n. #3<5>\n:`a-b` 33 \n. #4<7>"},
+      {0, 0, 999, 2, ". . #1<#2<..>\n:`a-b` #4<7>"},
+      {3, 0, 999, 0, "#1<#2<<>\n:abc 30 \n. #3<5>\n:`a-b` 33 \n. #4<7>"},
       {3, 0, 1, 99, "#1<#2<..>\n:`a-b` 33 #4<..>"},
   };
   for (const Case& c : cases) {

@@ -160,7 +160,7 @@ TEST_F(TreeStore, BuildWithoutMemoryAbortsAndDropsWhatItWasGiven) {
   SetNodeAllocator(&RecordingAllocator);
   EXPECT_EQ(RefCount(k), 0);
   EXPECT_NE(Log().find("* Aborting ** Memory Failed ** ):"), std::string::npos) << Log();
-  EXPECT_EQ(AbortCount, 1);
+  EXPECT_EQ(alerts_shown.size(), 1u) << "the first abort's alert";
   EXPECT_EQ(DeferAbort, 0);
 }
 

@@ -1,0 +1,71 @@
+// moxc with a test goal in place of the grammar front end: the program's
+// start-up, then on the application process the compile driver's order
+// (MoxBegin, the goal, MoxEnd, the reset). The goal reads the grammar; its
+// first word chooses what it does: "abort" aborts three nonterminals deep,
+// "runaway" nests nonterminals without end; any other grammar is read to its
+// end and the count of its characters written to the output.
+#include <cstdio>
+#include <string>
+
+#include "grammar_lib/channel_open.h"
+#include "grammar_lib/compile_lifecycle.h"
+#include "grammar_lib/input_text.h"
+#include "grammar_lib/module_init.h"
+#include "grammar_lib/output_channel.h"
+#include "grammar_lib/output_writers.h"
+#include "grammar_lib/scanner_reader.h"
+#include "host/program_options.h"
+#include "nonterminal_shape.h"
+#include "runtime/front_end_hooks.h"
+#include "runtime/platform/win_main.h"
+#include "runtime/run_status.h"
+#include "window/system_inits.h"
+
+namespace {
+
+bool Goal() {
+  std::string word;
+  int32_t count = 0;
+  while (mox::EndFi() == 0) {
+    int32_t c = mox::ReadCh();
+    if (c == mox::kEndChar) break;
+    ++count;
+    if (c == ' ' || c == '\n') break;
+    word.push_back(static_cast<char>(c));
+  }
+  if (word == "abort") {
+    mox::testing::NestNonterminals(1, 3, [] {
+      mox::WriteS(mox::MakeStr("// partial output", 0, 0));
+      mox::Abortit(mox::MakeStr("deep trouble", 0, 0));
+    });
+  }
+  if (word == "runaway") mox::testing::NestNonterminals(1, 20000, [] {});
+  while (mox::EndFi() == 0) {
+    if (mox::ReadCh() != mox::kEndChar) ++count;
+  }
+  mox::WriteS(mox::MakeStr(("chars " + std::to_string(count)).c_str(), 0, 0));
+  mox::WriteLx();
+  return true;
+}
+
+void Driver() {
+  mox::ExpectedInputSuffix = mox::MakeStr(".mox", 0, 0);
+  if (mox::MoxBegin() != 0 && !Goal()) mox::MarkCompileFailed();
+  mox::MoxEnd();
+  mox::ModuleInitialization(7);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::ProgramOptions options = host::ParseProgramOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "compile_goal: %s\n", options.error.c_str());
+    return 2;
+  }
+  host::ApplyProgramOptions(options);
+  mox::InstallWindowSystem();
+  mox::SetProgramMain(&Driver);
+  mox::WinMain(options.display);
+  return mox::RunExitStatus();
+}

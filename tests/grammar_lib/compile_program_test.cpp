@@ -1,0 +1,92 @@
+// Whole compiles of a program run as moxc runs: the grammar named on the
+// command line answers the open dialog, the output goes to "MOXout.txt" in
+// the current folder, the verdict and the statistics to the debug log, and
+// the exit status says whether the compile succeeded.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/host/temp_folder.h"
+
+namespace {
+
+class CompileProgram : public ::testing::Test {
+ protected:
+  // Runs the program in the test's folder with the arguments; the exit
+  // status, or -1 when it did not end normally (a crash, a hang).
+  int Run(const std::string& args) {
+    std::string command = "cd " + folder_.path() + " && timeout 120 " + std::string(MOXC_COMPILE_GOAL) + " " + args +
+                          " --log-dir " + folder_.path() + " --registry " + (folder_ / "registry.txt") +
+                          " </dev/null 2>" + (folder_ / "stderr.txt");
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string DebugLog() const { return ReadText(folder_ / "DebugLog.txt"); }
+  std::string Output() const { return ReadText(folder_ / "MOXout.txt"); }
+  static size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(CompileProgram, AGrammarCompilesAndTheRunEndsWithStatusZero) {
+  WriteText(folder_ / "grammar.txt", "mox G:\nend G.\n");
+  ASSERT_EQ(Run("grammar.txt"), 0) << ReadText(folder_ / "stderr.txt");
+  std::string log = DebugLog();
+  EXPECT_NE(log.find("+ MoxBgn false\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("'Compile " + folder_ / "grammar.txt" + "?'"), std::string::npos)
+      << "a grammar without the suffix .mox is confirmed first";
+  EXPECT_NE(log.find("\r\nSuccess "), std::string::npos);
+  EXPECT_NE(log.find("Ki trees, Strs="), std::string::npos);
+  EXPECT_EQ(log.find("Failed"), std::string::npos);
+  EXPECT_EQ(Output(), "chars 14\n");
+}
+
+TEST_F(CompileProgram, EmptyAndTenMegabyteGrammars) {
+  struct Case {
+    size_t size;
+    const char* output;
+  } cases[] = {{0, "chars 0\n"}, {size_t{10} << 20, "chars 10485760\n"}};
+  for (const Case& c : cases) {
+    std::string text(c.size, 'g');
+    for (size_t i = 63; i < c.size; i += 64) text[i] = '\n';
+    WriteText(folder_ / "g.mox", text);
+    ASSERT_EQ(Run("g.mox"), 0) << c.size << ReadText(folder_ / "stderr.txt");
+    EXPECT_EQ(Output(), c.output);
+    EXPECT_NE(DebugLog().find("\r\nSuccess "), std::string::npos) << c.size;
+  }
+}
+
+TEST_F(CompileProgram, AnAbortThreeDeepWritesItsReportShowsTheAlertOnceAndFailsTheRun) {
+  WriteText(folder_ / "g.mox", "abort now\n");
+  ASSERT_EQ(Run("g.mox"), 1) << ReadText(folder_ / "stderr.txt");
+  std::string log = DebugLog();
+  EXPECT_NE(log.find("* Aborting deep trouble\r\n====>> deep trouble near MOX line 0\r\nStk: 1 2 3\r\nI/O: abort \r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("* MoxEnd 3 = 3"), std::string::npos);
+  EXPECT_NE(log.find("\r\nFailed "), std::string::npos);
+  EXPECT_EQ(Count(log, "'====>> deep trouble'"), 1u) << "one stop alert";
+  EXPECT_EQ(Output(), "// partial output\n====>> deep trouble");
+}
+
+TEST_F(CompileProgram, NestingPast9999EndsInTheRunawayAbortNotACrash) {
+  WriteText(folder_ / "g.mox", "runaway\n");
+  ASSERT_EQ(Run("g.mox"), 1) << ReadText(folder_ / "stderr.txt");
+  std::string log = DebugLog();
+  EXPECT_NE(log.find("RunawayRecur calling 10000\r\n"), std::string::npos) << log.substr(0, 2000);
+  EXPECT_NE(log.find("* Aborting Runaway Recursion"), std::string::npos);
+}
+
+TEST_F(CompileProgram, ADeclinedGrammarFailsTheRun) {
+  WriteText(folder_ / "grammar.txt", "mox G:\n");
+  EXPECT_EQ(Run("grammar.txt --answer Compile=Cancel"), 1);
+  EXPECT_EQ(DebugLog().find("Success"), std::string::npos);
+}
+
+}  // namespace
