@@ -1,6 +1,7 @@
 // The moxc entry point: the host options, then the program's start-up.
 #include <cstdio>
 
+#include "grammar_lib/window_manager_hooks.h"
 #include "host/program_options.h"
 #include "runtime/platform/win_main.h"
 #include "runtime/run_status.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   }
   host::ApplyProgramOptions(options);
   mox::InstallWindowSystem();
+  mox::UseWindowManager();
   mox::WinMain(options.display);
   return mox::RunExitStatus();
 }

@@ -62,7 +62,7 @@ int32_t CompileOption(int32_t n) {
 
 void SetLogPhase() {
   if (LogPhase >= 0) return;
-  if ((GetSysState() & kShiftControl) != kShiftControl) return;
+  if ((PollSystemState() & kShiftControl) != kShiftControl) return;
   Ref<Str> answer = AskUserText(MakeStr("Log which startup phase?", 0, 0), MakeStr("-1", 0, 0), 0);
   if (!answer) return;
   LogPhase = StrToInt(std::move(answer));
@@ -94,7 +94,7 @@ void StatWinLocn(int32_t flag) {
     LogLine(" = ").Int(MaxTraceDepth()).Write();
     return;
   }
-  if ((GetSysState() & kAppsOrAlt) != 0) return;
+  if ((PollSystemState() & kAppsOrAlt) != 0) return;
   int32_t place = StrToInt(GetReg(MakeStr(kMoxKey, 0, 0), MakeStr("StatWin", 0, 0)));
   step = 4;
   if (place == 0) {

@@ -65,7 +65,7 @@ bool fnmsgout() {
 }
 
 bool fnmodkeys(__int__* box) {
-  PutBox(box, GetSysState() & 31);
+  PutBox(box, PollSystemState() & 31);
   return true;
 }
 
@@ -125,7 +125,7 @@ bool fnand(int32_t a, int32_t b, __int__* box) {
 }
 
 bool fnnearsub(int32_t n, Ref<trees> t, __bool__* box) {
-  NearSubBound = (GetSysState() & kCapsShift) == kCapsShift ? 0 : n;
+  NearSubBound = (PollSystemState() & kCapsShift) == kCapsShift ? 0 : n;
   bool near = n > 0 && NearSubTree(n, t.Share(), t.Share()) > 0;
   PutBox(box, near);
   return true;

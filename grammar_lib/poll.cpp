@@ -45,7 +45,7 @@ void HandOnEvent() {
   record->what = kBlankKind;
   record->sender = nullptr;
   NextEvent(record, nullptr);
-  if (record->what != kBlankKind) AutoEvent(record);
+  if (record->what != kBlankKind) PollAutoEvent(record);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ int32_t LastSystemState = 0;
 
 void CalledOften() {
   if (AbortCount > 0) return;
-  LastSystemState = GetSysState();
+  LastSystemState = PollSystemState();
   PollCount = WrapAdd(PollCount, 1);
   PollTotal = WrapAdd(PollTotal, 1);
   if ((PollTotal & 0xFF) == 0) {
@@ -70,7 +70,7 @@ void CalledOften() {
     StatusDueTime = now + kStatusGap;
     ShowMyMsg(std::move(PendingStatus), 0);
   }
-  BusyCursor();
+  PollBusyCursor();
   if ((LastSystemState & kCancelKeys) == kCancelKeys) {
     Beep();
     if (ShowAlert(kCancelQuestion.ref(), kQuestionAlert, kOkCancelButtons) == kAnswerCancel) {
@@ -90,7 +90,7 @@ void CalledOften() {
 
 void ShowMyMsg(Ref<Str> text, int32_t seconds) {
   if (seconds == 0) seconds = NowSeconds();
-  StatusMsg(text.Share());
+  StatusLine(text.Share());
   sWriteLn();
   sWriteC('{');
   sWriteS(std::move(text));

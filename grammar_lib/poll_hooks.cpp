@@ -32,9 +32,9 @@ void InstallPollHooks(const PollHooks& hooks) {
   clip_text.store(hooks.clip_text != nullptr ? hooks.clip_text : &HostClipText);
 }
 
-int32_t GetSysState() { return system_state.load()(); }
-void BusyCursor() { busy_cursor.load()(); }
-void AutoEvent(Event* event) { auto_event.load()(event); }
+int32_t PollSystemState() { return system_state.load()(); }
+void PollBusyCursor() { busy_cursor.load()(); }
+void PollAutoEvent(Event* event) { auto_event.load()(event); }
 void ClipText(Ref<Str> text) { clip_text.load()(std::move(text)); }
 
 }  // namespace mox

@@ -30,11 +30,11 @@ struct PollHooks {
 void InstallPollHooks(const PollHooks& hooks);
 
 // The state word: the modifier field in bits 0-5.
-int32_t GetSysState();
+int32_t PollSystemState();
 // Sets the wait cursor.
-void BusyCursor();
+void PollBusyCursor();
 // Hands an event the compile process took to the window system.
-void AutoEvent(Event* event);
+void PollAutoEvent(Event* event);
 // Puts the text (consumed) on the clipboard.
 void ClipText(Ref<Str> text);
 

@@ -36,7 +36,7 @@ void InstallStatusHooks(const StatusHooks& hooks) {
   Put(move_window, hooks.move_window, &NoMove);
 }
 
-void StatusMsg(Ref<Str> text) { status_msg.load()(std::move(text)); }
+void StatusLine(Ref<Str> text) { status_msg.load()(std::move(text)); }
 void RetitleStatus(Ref<Str> title) { retitle.load()(std::move(title)); }
 bool StatusWindowShown() { return shown.load()(); }
 const ObjectHeader* StatusObject() { return status_object.load()(); }

@@ -27,7 +27,7 @@ struct StatusHooks {
 void InstallStatusHooks(const StatusHooks& hooks);
 
 // Shows the text (consumed) on the status line.
-void StatusMsg(Ref<Str> text);
+void StatusLine(Ref<Str> text);
 // Sets the status window's title (consumed) when the window exists.
 void RetitleStatus(Ref<Str> title);
 

@@ -85,7 +85,7 @@ TEST_F(CompileProcess, TheCompilesSystemStateIsTheModifierField) {
   int32_t kept = CurrentModifierWord();
   SetModifierWord(0x28 << 16);  // the application key and Escape
   int32_t state = 0;
-  RunOnProcess("state", [&](ProcessRec*) { state = GetSysState(); });
+  RunOnProcess("state", [&](ProcessRec*) { state = PollSystemState(); });
   SetModifierWord(kept);
   EXPECT_EQ(state, 0x10000028);
 }
