@@ -222,6 +222,8 @@ TEST_F(Requests, MenuRequestsWithoutAMenuBarEmptyTheirSlots) {
   // handle has the same number (the main window, the first of each).
   ASSERT_EQ(bar->handle, MainWindowHandle());
   EXPECT_EQ(FindWindowByHandle(bar->handle), nullptr);
+  ASSERT_NE(bar->first_child, nullptr);  // the widget of its "File" popup
+  while (bar->first_child != nullptr) delete bar->first_child;  // each unlinks itself
   Drop(bar);
   EXPECT_TRUE(host::IsWindow(MainWindowHandle()));
 }

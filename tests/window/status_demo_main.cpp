@@ -22,7 +22,7 @@ void ShowProgress() {
   mox::SysStatus* status = mox::StatusInstance();
   status->ShowStat(nullptr, -3);
   for (int32_t step = 1; step <= 3; ++step) {
-    status->ShowStat(mox::CatNum(Text("Part "), step, nullptr), step);
+    status->ShowStat(mox::CatNum(Text("Step "), step, nullptr), step);
   }
   mox::WindInfo* dialog = mox::NewProgress(3, Text("Splitting"));
   for (int32_t part = 1; part <= 3 && dialog != nullptr; ++part) {

@@ -40,9 +40,9 @@ TEST(StatusDemo, RunsHeadlessToItsEnd) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << errors;
   // Each change of the status text is a line of its own.
   EXPECT_EQ(Lines(errors, "\n"),
-            (std::vector<std::string>{"Reading the grammar", "33% Part 1", "66% Part 2", "100% Part 3"}));
+            (std::vector<std::string>{"Reading the grammar", "33% Step 1", "66% Step 2", "100% Step 3"}));
   std::vector<std::string> log = Lines(ReadText(logs / "DebugLog.txt"), "\r\n");
-  EXPECT_TRUE(HasLineStarting(log, "SysStatus: 66% Part 2"));
+  EXPECT_TRUE(HasLineStarting(log, "SysStatus: 66% Step 2"));
   EXPECT_TRUE(HasLineStarting(log, "{ProgMs} true true "));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().rfind("--- Quit --- ", 0), 0u) << log.back();
