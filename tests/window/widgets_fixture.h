@@ -43,6 +43,7 @@
 #include "runtime/window_hooks.h"
 #include "tests/runtime/string_test_support.h"
 #include "window/park_table.h"
+#include "window/window_numbers.h"
 #include "window/system_inits.h"
 
 namespace mox::testing {
@@ -192,6 +193,7 @@ class WidgetsTest : public ::testing::Test {
     InitMenuCommandTable();
     ResetMenuText();
     SetDefaultWinSize(kUnsetPosition);
+    numbers_in_use_ = WinNumMask();
   }
   void TearDown() override {
     std::vector<WindInfo*> records = kept_;
@@ -214,6 +216,7 @@ class WidgetsTest : public ::testing::Test {
       if (w->kind == FourCC("MBar")) w->handle = 0;  // a menu, not a window
       delete w;
     }
+    FreeNewWindowNumbers();
     ResetStatusWindow();
     ResetProgressDialog();
     ResetMenuText();
@@ -249,10 +252,22 @@ class WidgetsTest : public ::testing::Test {
     kept_.push_back(w);
     CollectTree(w->first_child, &kept_widgets_);
   }
+  // The window numbers the test's windows took go back (the status window's
+  // and the progress dialog's records keep ids of their own, so their
+  // numbers would stay taken for the next test).
+  void FreeNewWindowNumbers() {
+    for (int32_t n = 0; n < 32; ++n) {
+      if ((numbers_in_use_ >> n & 1) != 0) continue;
+      WindInfo probe;  // an id with bit n: "00" and the two digits of n
+      probe.id = FourCC("0000") + (n / 10 << 8) + n % 10;
+      FreeWinNum(&probe);
+    }
+  }
   // A widget that left every tree, deleted at the end.
   void KeepWidget(Widgit* w) { kept_widgets_.push_back(w); }
 
  private:
+  uint32_t numbers_in_use_ = 0;
   std::vector<WindInfo*> kept_;
   std::vector<Widgit*> kept_widgets_;
 };
