@@ -67,15 +67,6 @@ class CodegenTest : public KitTest {
     return cells;
   }
 
-  // The string id of a text (after MoxBegin made the string table).
-  static int32_t TextId(const std::string& text) {
-    __int__ id{kStackRecord};
-    fninitbl();
-    for (char c : text) fnaddtbl(static_cast<unsigned char>(c));
-    fnstrindex(0, 2, &id);
-    return id.value;
-  }
-
  private:
   static constexpr int32_t kStateBit = 0x10000000;
   static constexpr int32_t kImageCells = 16;

@@ -6,12 +6,12 @@
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "compiler/kit/node_codes.h"
 #include "grammar_lib/debug_channel.h"
 #include "grammar_lib/dump_slots.h"
 #include "grammar_lib/output_channel.h"
 #include "grammar_lib/tree_dump.h"
 #include "tests/codegen/codegen_fixture.h"
+#include "tests/kit/tree_notation.h"
 
 namespace mox::testing {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(FailureReports, OopsFailDumpsTheTreeInFullThenAborts) {
   int32_t level_at_end = -1;
   KitRun run = Run([&] {
     WriteS(MakeStr("written so far", 0, 0));
-    Ref<trees> t = Node(code::kCa, NodeWith(code::kTy, Int(1)), Node(code::kVr, Int(57)));
+    Ref<trees> t = ReadTree("ca(ty[1], vr(57))");
     // The tree dumped lately from a watched slot would show as a reference.
     fndumpslot(t.Share(), 3);
     Debugging = 1;
@@ -85,7 +85,7 @@ TEST_F(FailureReports, TreeSeeShowsItsLabelAndTreeOnlyWhileTracing) {
   std::string silent;
   KitRun run = Run([&] {
     size_t from = Log().size();
-    bool quiet = ntTreeSee(17, Node(code::kNo));
+    bool quiet = ntTreeSee(17, ReadTree("no"));
     silent = Log().substr(from);
     Debugging = 1;
     bool traced = ntTreeSee(-1, nullptr);

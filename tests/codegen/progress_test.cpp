@@ -51,7 +51,7 @@ TEST_F(ProgressLines, EachCodeShowsItsTextAndTwoBlanks) {
     std::vector<std::string> before = StatusLines();
     KitRun run = Run([&] {
       TokenStart = 17 * 4096 + 5;
-      return ntProgress(row.n, row.v == kFoo ? TextId("foo") : row.v);
+      return ntProgress(row.n, row.v == kFoo ? StringId("foo") : row.v);
     });
     ASSERT_TRUE(run.returned) << row.n << ": " << run.abort_message;
     EXPECT_TRUE(run.result) << row.n;
@@ -79,7 +79,7 @@ TEST_F(ProgressLines, ALineWithinASecondWaitsForThePollWithoutItsBlanks) {
     std::vector<std::string> at_once;
     std::vector<std::string> too_soon;
     KitRun run = Run([&] {
-      int32_t foo = TextId("foo");
+      int32_t foo = StringId("foo");
       bool ok = true;
       for (int32_t n : row.calls) ok = ntProgress(n, foo) && ok;
       at_once = LinesSince(from);
