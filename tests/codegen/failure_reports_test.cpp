@@ -16,7 +16,11 @@
 namespace mox::testing {
 namespace {
 
-using namespace mox::codegen;
+using codegen::kOopsDoArgs;
+using codegen::kOopsNewLinoLn;
+using codegen::ntOopsFail;
+using codegen::ntTreeSee;
+using codegen::OopsFail_err;
 
 using FailureReports = CodegenTest;
 

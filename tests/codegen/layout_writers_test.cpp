@@ -12,7 +12,12 @@
 namespace mox::testing {
 namespace {
 
-using namespace mox::codegen;
+using codegen::ntLineAddLen;
+using codegen::ntLineFold;
+using codegen::ntMaybeSpace;
+using codegen::ntNewLine;
+using codegen::ntOutSemi;
+using codegen::ntTestOK;
 
 using LayoutWriters = CodegenTest;
 

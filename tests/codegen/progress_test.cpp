@@ -11,7 +11,7 @@
 namespace mox::testing {
 namespace {
 
-using namespace mox::codegen;
+using codegen::ntProgress;
 
 class ProgressLines : public CodegenTest {
  protected:
