@@ -193,6 +193,42 @@ TEST_F(LayoutWriters, TheTraceShowsTheTextButNotTheBlanks) {
             "-LineAddLen 5 true\n");
 }
 
+// The writers that put blanks out turn the scanner trace off for good; the
+// others leave it.
+TEST_F(LayoutWriters, WritingBlanksLeavesTheScannerTraceOff) {
+  struct Row {
+    const char* what;
+    int32_t last_line;  // cell 1
+    std::function<bool()> call;
+    int32_t noisy_after;
+  };
+  const Row rows[] = {
+      {"NewLine", 0, [] { return ntNewLine(0, 0); }, 0},
+      {"MaybeSpace", 0, [] { return ntMaybeSpace(); }, 0},
+      {"LineFold", 0, [] { return ntLineFold(3, false, -1, 0, 0); }, 0},
+      {"LineFold without markers, through MaybeSpace", -1, [] { return ntLineFold(3, false, -1, 0, 0); }, 0},
+      {"OutSemi", 0, [] { return ntOutSemi(); }, 1},
+      {"LineAddLen", 0, [] { return ntLineAddLen(2, nullptr); }, 1},
+      {"TestOK", 0, [] { return ntTestOK(1); }, 1},
+  };
+  for (const Row& row : rows) {
+    int32_t noisy = -1;
+    int32_t level = -1;
+    KitRun run = Run([&] {
+      SetLayout({0, row.last_line, 5, 0, 0, 1});
+      NoisyScan = 1;
+      bool ok = row.call();
+      noisy = NoisyScan;
+      level = Debugging;
+      NoisyScan = 0;
+      return ok;
+    });
+    ASSERT_TRUE(run.result) << row.what << ": " << run.abort_message;
+    EXPECT_EQ(noisy, row.noisy_after) << row.what;
+    EXPECT_EQ(level, 0) << row.what;
+  }
+}
+
 // The line end NewLine writes ends the debug line too, as the output's line
 // ends do while tracing; the blanks after it stay out of the log.
 TEST_F(LayoutWriters, ALineBreakEndsADebugLineToo) {
