@@ -31,6 +31,7 @@ struct ScriptToken {
 class ScriptedTokens : public __Getoken__ {
  public:
   void GoGetIt() override {
+    ++reads;
     if (next < tokens.size()) {
       NexToken = tokens[next].code;
       RecentStrx = tokens[next].strx;
@@ -41,8 +42,18 @@ class ScriptedTokens : public __Getoken__ {
     }
   }
   std::vector<ScriptToken> tokens;
-  size_t next = 0;
+  size_t next = 0;   // the token the next GoGetIt delivers
+  size_t reads = 0;  // GoGetIt calls: the first token, then one per token taken
 };
+
+// The string id of the text in the string table (category 2: identifiers
+// and reserved words); 0 when the table is full. Inside a run.
+inline int32_t StringId(const std::string& text, int32_t category = 2) {
+  __int__ id{kStackRecord};
+  if (!fninitbl()) return 0;
+  for (char c : text) fnaddtbl(static_cast<unsigned char>(c));
+  return fnstrindex(0, category, &id) ? id.value : 0;
+}
 
 // What a run left.
 struct KitRun {
@@ -70,8 +81,8 @@ class KitTest : public CompileTest {
   // The tokens the next run reads.
   void Script(std::initializer_list<ScriptToken> tokens) { tokens_->tokens.assign(tokens); }
   void Script(const std::vector<ScriptToken>& tokens) { tokens_->tokens = tokens; }
-  // The tokens not yet read (the current one counts as read).
-  size_t TokensLeft() const { return tokens_->tokens.size() - tokens_->next; }
+  // The tokens the run took (every read after the first follows a match).
+  size_t TokensTaken() const { return tokens_->reads > 0 ? tokens_->reads - 1 : 0; }
 
   // Begins a compile on a new process, reads the first token, runs the body
   // there and ends the compile when the body comes back.
@@ -82,6 +93,7 @@ class KitTest : public CompileTest {
     RunOnProcess("kit", [&](ProcessRec*) {
       ASSERT_EQ(MoxBegin(), 1);
       tokens_->next = 0;
+      tokens_->reads = 0;
       Gitoken->GoGetIt();
       from = Log().size();
       run.result = body();

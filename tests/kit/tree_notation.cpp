@@ -40,13 +40,13 @@ int32_t CodeOfName(std::string_view name) {
 
 class Printer {
  public:
-  std::string Text(trees* t) {
+  std::string Text(const trees* t) {
     Tree(t);
     return std::move(out_);
   }
 
  private:
-  void Tree(trees* t) {
+  void Tree(const trees* t) {
     if (IsNullRef(t)) {
       out_ += '-';
       return;
@@ -114,7 +114,7 @@ class Printer {
   }
 
   // Children 1..n in parentheses, nothing for n = 0.
-  void Children(trees* t, int32_t n) {
+  void Children(const trees* t, int32_t n) {
     if (n == 0) return;
     out_ += '(';
     for (int32_t k = 1; k <= n; ++k) {
@@ -132,14 +132,14 @@ class Printer {
     return n;
   }
 
-  void Decoration(trees* t) {
+  void Decoration(const trees* t) {
     if (IsNullRef(t->slots[0])) return;
     out_ += '[';
     Tree(t->slots[0]);
     out_ += ']';
   }
 
-  void Node(trees* t) {
+  void Node(const trees* t) {
     int32_t code = NodeCode(t);
     std::string name = CodeName(code);
     out_ += name.empty() ? '#' + std::to_string(code) : name;
@@ -149,13 +149,13 @@ class Printer {
     Children(t, shown);
   }
 
-  void Entry(trees* t) {
+  void Entry(const trees* t) {
     out_ += '@' + std::to_string(t->value) + ':' + std::to_string(NodeCode(t));
     Decoration(t);
     if (!IsNullRef(t->slots[1])) Children(t, 1);
   }
 
-  void Packed(trees* t) {
+  void Packed(const trees* t) {
     out_ += '&' + std::to_string(t->value);
     Decoration(t);
     Children(t, ShownChildren(t, kPackedParts));
@@ -367,6 +367,11 @@ class Reader {
     std::vector<Ref<trees>> kids = Children();
     if (!error_.empty()) return nullptr;
     if (!arity_given) arity = static_cast<int32_t>(kids.size());
+    return MakeNode(code, std::move(decoration), std::move(kids), arity);
+  }
+
+  // A tree node of the code, decoration, children and arity word.
+  Ref<trees> MakeNode(int32_t code, Ref<trees> decoration, std::vector<Ref<trees>> kids, int32_t arity) {
     kids.resize(kNodeSlots - 1);
     return Made(nuTrees(kKindTree, code, std::move(decoration), std::move(kids[0]), std::move(kids[1]),
                         std::move(kids[2]), std::move(kids[3]), std::move(kids[4]), std::move(kids[5]),
@@ -392,10 +397,7 @@ class Reader {
     std::vector<Ref<trees>> kids = Children();
     if (error_.empty() && kids.size() < static_cast<size_t>(kPackedParts)) Fail("packed attributes have five parts");
     if (!error_.empty()) return nullptr;
-    kids.resize(kNodeSlots - 1);
-    Ref<trees> t = Made(nuTrees(kKindTree, 0, std::move(decoration), std::move(kids[0]), std::move(kids[1]), std::move(kids[2]),
-                                std::move(kids[3]), std::move(kids[4]), std::move(kids[5]), std::move(kids[6]),
-                                std::move(kids[7]), count));
+    Ref<trees> t = MakeNode(0, std::move(decoration), std::move(kids), count);
     if (t) SetKindByte(t.get(), kKindPacked);
     return t;
   }
@@ -407,7 +409,7 @@ class Reader {
 
 }  // namespace
 
-std::string TreeText(trees* t) { return Printer().Text(t); }
+std::string TreeText(const trees* t) { return Printer().Text(t); }
 
 Ref<trees> TryReadTree(std::string_view text, std::string* error) {
   std::string ignored;

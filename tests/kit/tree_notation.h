@@ -33,7 +33,7 @@
 namespace mox::testing {
 
 // The text of the tree (borrowed).
-std::string TreeText(trees* t);
+std::string TreeText(const trees* t);
 
 // The tree the text describes, a new reference. The texts of string leaves
 // are entered in the string table (started when there is none) and the sets

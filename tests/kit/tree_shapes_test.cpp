@@ -26,8 +26,7 @@ TEST_F(TreeShapesTest, BuildNodeTakesItsArityFromTheChildrenGiven) {
   EXPECT_EQ(TreeText(BuildNode(code::kTf, nullptr).get()), "tf");
   EXPECT_EQ(TreeText(BuildNode(code::kSl, fnmakeinttree(4)).get()), "sl[4]");
   EXPECT_EQ(TreeText(BuildNode(code::kNt, nullptr, nullptr, nullptr).get()), "nt(-, -)");
-  Ref<trees> full = BuildNode(code::kRt, nullptr, fnmakeinttree(1), fnmakeinttree(2), fnmakeinttree(3), fnmakeinttree(4),
-                              fnmakeinttree(5), fnmakeinttree(6), fnmakeinttree(7), fnmakeinttree(8));
+  Ref<trees> full = BuildNode(code::kRt, nullptr, Int(1), Int(2), Int(3), Int(4), Int(5), Int(6), Int(7), Int(8));
   EXPECT_EQ(TreeText(full.get()), "rt(1, 2, 3, 4, 5, 6, 7, 8)");
 }
 
