@@ -100,6 +100,15 @@ bool ntlooped() {
   return nt.Exit();
 }
 
+// listed -> ( a )$ ',' c | a d
+bool listed_err(int32_t k) { return NoMessages(k); }
+bool ntlisted() {
+  NtFrame nt({"ntlisted", 211}, listed_err);
+  nt.ok = nt.Alt([&] { return nt.List(kComma, [] { return MatchToken(kA); }) && MatchToken(kC); },
+                 [] { return MatchToken(kA) && MatchToken(kD); });
+  return nt.Exit();
+}
+
 struct Row {
   const char* name;
   bool (*nonterminal)();
@@ -156,6 +165,10 @@ const Row kRows[] = {
     {"CalleesTokensCountInTheCallersGroup", &ntouter, {{kA}, {kD}}, true, false, "SyntaxError ", 0},
     {"LoopPassesCountInTheEnclosingGroup", &ntlooped, {{kA}, {kB}, {kD}}, true, false, "SyntaxError ", 0},
     {"LoopWithNoPassLeavesTheGroupOpen", &ntlooped, {{kD}}, false, true, "", 1},
+    // As the generated glue does: a list that ends without its separator
+    // adds only the passes before its last item to the enclosing count.
+    {"ListsLastItemIsNotCountedInTheEnclosingGroup", &ntlisted, {{kA}, {kD}}, false, false, "", 1},
+    {"ListsEarlierItemsCountInTheEnclosingGroup", &ntlisted, {{kA}, {kComma}, {kA}, {kD}}, true, false, "SyntaxError ", 0},
     {"CalleeInTheFirstAlternative", &ntouter, {{kA}, {kC}}, false, true, "", 2},
 };
 

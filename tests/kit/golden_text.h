@@ -11,21 +11,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "grammar_lib/trees.h"
+#include "tests/kit/node_marks.h"
 #include "tests/host/temp_folder.h"
 
 namespace mox::testing {
 
 inline ::testing::AssertionResult MatchesGoldenText(std::string text, const std::string& name,
                                                     std::initializer_list<const trees*> nodes = {}) {
-  int32_t k = 0;
-  for (const trees* node : nodes) {
-    std::string number = std::to_string(TreeNumber(node->serial));
-    std::string mark = "#" + std::to_string(++k);
-    for (size_t at = text.find(number); at != std::string::npos; at = text.find(number, at + mark.size())) {
-      text.replace(at, number.size(), mark);
-    }
-  }
+  text = MarkNodes(std::move(text), nodes);
   std::string golden = std::string(MOXC_TEST_DATA) + "/" + name;
   if (std::getenv("MOXC_UPDATE_GOLDEN") != nullptr) {
     WriteText(golden, text);
