@@ -1,6 +1,8 @@
 #include "compiler/codegen/install_code_generator.h"
 
+#include "compiler/codegen/text/call_tree.h"
 #include "compiler/codegen/text/failure_reports.h"
+#include "compiler/codegen/text/output_frame.h"
 #include "compiler/codegen/text/progress.h"
 
 // The generator interface lands in the kit with the goal's work; this
@@ -18,6 +20,11 @@ void InstallCodeGenerator() {
   entries.ntProgress = &codegen::ntProgress;
   entries.ntTreeSee = &codegen::ntTreeSee;
   entries.ntOopsFail = &codegen::ntOopsFail;
+  entries.ntstartoutput = &codegen::ntstartoutput;
+  entries.ntglobalname = &codegen::ntglobalname;
+  entries.ntdolibrary = &codegen::ntdolibrary;
+  entries.ntShowCallTree = &codegen::ntShowCallTree;
+  entries.ntfinishoutput = &codegen::ntfinishoutput;
 #endif
 }
 

@@ -1,8 +1,9 @@
 // The code generator's entries of the kit's generator interface: what the
 // front end asks of code generation goes to the real routines once the
 // program (app/) or a test installs them; entries not installed keep the
-// kit's defaults. Installed so far: the progress lines, the trace hook and
-// the internal-failure report.
+// kit's defaults. Installed so far: the progress lines, the trace hook, the
+// internal-failure report, the file's header, globals and closing, the
+// library hook and the call-tree listing.
 #pragma once
 
 namespace mox {

@@ -4,7 +4,9 @@
 #include "compiler/codegen/install_code_generator.h"
 
 #if __has_include("compiler/kit/generator_interface.h")
+#include "compiler/codegen/text/call_tree.h"
 #include "compiler/codegen/text/failure_reports.h"
+#include "compiler/codegen/text/output_frame.h"
 #include "compiler/codegen/text/progress.h"
 #include "compiler/kit/generator_interface.h"
 #include "tests/codegen/codegen_fixture.h"
@@ -34,6 +36,11 @@ TEST_F(InstalledGenerator, TheFrontEndsCallsReachTheRealRoutines) {
   EXPECT_EQ(entries.ntProgress, &codegen::ntProgress);
   EXPECT_EQ(entries.ntTreeSee, &codegen::ntTreeSee);
   EXPECT_EQ(entries.ntOopsFail, &codegen::ntOopsFail);
+  EXPECT_EQ(entries.ntstartoutput, &codegen::ntstartoutput);
+  EXPECT_EQ(entries.ntglobalname, &codegen::ntglobalname);
+  EXPECT_EQ(entries.ntdolibrary, &codegen::ntdolibrary);
+  EXPECT_EQ(entries.ntShowCallTree, &codegen::ntShowCallTree);
+  EXPECT_EQ(entries.ntfinishoutput, &codegen::ntfinishoutput);
   ResetGenerators();
   EXPECT_EQ(Generators().ntProgress, DefaultGenerators().ntProgress);
 }

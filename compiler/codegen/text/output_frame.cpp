@@ -1,0 +1,145 @@
+#include "compiler/codegen/text/output_frame.h"
+
+#include <utility>
+
+#include "compiler/codegen/names/type_names.h"
+#include "compiler/codegen/text/layout_writers.h"
+#include "compiler/kit/companion.h"
+#include "compiler/kit/frame.h"
+#include "grammar_lib/compile_services.h"
+#include "grammar_lib/magic_import.h"
+#include "grammar_lib/output_channel.h"
+#include "grammar_lib/output_markers.h"
+#include "grammar_lib/output_writers.h"
+
+namespace mox::codegen {
+namespace {
+
+// A compile date counts the years from 2000; the file shows the whole year.
+constexpr int32_t kCenturyDate = 20000000;
+
+void Put(const char* text) { WriteS(MakeStr(text, 0, 0)); }
+
+void PutBlanks(int32_t n) {
+  static constexpr char kBlanks[] = "                                        ";
+  constexpr int32_t kChunk = static_cast<int32_t>(sizeof kBlanks - 1);
+  for (; n > 0; n -= kChunk) WriteS(MakeStr(kBlanks, n < kChunk ? n : kChunk, 0));
+}
+
+// Line 1 as far as the grammar's name: "/* " name; false when the name has
+// no text.
+bool CommentWithName(int32_t name) {
+  Put(frame_text::kCommentOpen);
+  return fnspell(name);
+}
+
+// The rest of line 1: the compile date and the program's empty package name.
+void CompileDate() {
+  Put(frame_text::kCompiledBy);
+  LocalInt date, time;
+  fndatetime(&date, &time);
+  WriteI(date.value + kCenturyDate);
+  Put(frame_text::kCommentClose);
+  fnascii('"');
+  fnascii('"');
+  Put(";");
+  WriteLx();
+}
+
+// Line 2: the blanks, the marker's quote, the name, a quote.
+void NameLine(int32_t name) {
+  constexpr int32_t kMarkerBlanks = static_cast<int32_t>(sizeof markers::kNameLine) - 2;
+  PutBlanks(frame_text::kNameLineBlanks - kMarkerBlanks);
+  Put(markers::kNameLine);
+  fnspell(name);
+  fnascii('"');
+  WriteLx();
+}
+
+// Line 3 and the back-end number of the name.
+int32_t SystemImports(int32_t name) {
+  Put(frame_text::kSystemImports);
+  LocalInt back_end;
+  fnmagicimp(name, &back_end);
+  WriteLx();
+  return back_end.value;
+}
+
+// Line 4: the scanner package's import and the grammar's own, which the
+// splitter replaces by its segments' imports.
+void PackageImports(int32_t name) {
+  Put(markers::kScannerImport);
+  Put(frame_text::kImportName);
+  fnspell(name);
+  Put(";");
+  WriteLx();
+  WriteLx();
+}
+
+// Lines 6 to 11: the driver class, main and the ".".
+void DriverAndMain(int32_t name, int32_t back_end) {
+  Put(frame_text::kMainClass);
+  fnspell(name);
+  Put(frame_text::kMainClassEnd);
+  WriteLx();
+  WriteLx();
+  Put(frame_text::kMainOpen);
+  WriteLx();
+  Put(frame_text::kMainObjects);
+  WriteLx();
+  Put(frame_text::kMainDriver);
+  WriteI(back_end);
+  Put(frame_text::kMainEnd);
+  WriteLx();
+  Put(frame_text::kFileEnd);
+}
+
+}  // namespace
+
+// startoutput(str name) -> the header, lines 1 to 11
+bool ntstartoutput(int32_t name) {
+  NtFrame nt("ntstartoutput", startoutput_err, AsStrn(name));
+  nt.ok = CommentWithName(name) && Then([&] {
+    CompileDate();
+    NameLine(name);
+    int32_t back_end = SystemImports(name);
+    PackageImports(name);
+    DriverAndMain(name, back_end);
+  });
+  return nt.Exit();
+}
+
+// globalname(int name, tree type) -> line end " " type-word " " "gl" name ";"
+bool ntglobalname(int32_t name, Ref<trees> type) {
+  NtFrame nt("ntglobalname", globalname_err, AsInt(name), AsTree(type.get()));
+  LocalInt code;
+  nt.ok = ntshowtype(false, true, 0, &code, std::move(type)) && Then([] { Put(frame_text::kGlobalPrefix); }) &&
+          fnspell(name) && ntOutSemi();
+  return nt.Exit();
+}
+
+// dolibrary(table) -> nothing
+bool ntdolibrary(Ref<trees> table) {
+  NtFrame nt("ntdolibrary", dolibrary_err, AsTable(table.get()));
+  return nt.Exit();
+}
+
+// finishoutput(str name, str goal) -> "." line end; [error 1] name = goal
+bool ntfinishoutput(int32_t name, int32_t goal) {
+  NtFrame nt("ntfinishoutput", finishoutput_err, AsStrn(name), AsStrn(goal));
+  Put(frame_text::kFileEnd);
+  WriteLx();
+  nt.ok = nt.Err(1) && name == goal;
+  return nt.Exit();
+}
+
+bool startoutput_err(int32_t k) { return NoMessages(k); }
+bool globalname_err(int32_t k) { return NoMessages(k); }
+bool dolibrary_err(int32_t k) { return NoMessages(k); }
+
+bool finishoutput_err(int32_t k) {
+  static constexpr ErrMessage kMessages[] = {{1, "Goal name mismatch"}};
+  return ErrorCompanion(k, kMessages);
+}
+
+}  // namespace mox::codegen
