@@ -104,7 +104,7 @@ TEST(Moxc, RefusesFaultyOptionsWithTheReasonAndTheUsage) {
 TEST(Moxc, AnUnusableLogFolderIsToldAndTheRunGoesOn) {
   TempFolder dir;
   WriteText(dir / "file", "");
-  ASSERT_EQ(RunMoxc("--log-dir " + (dir / "file/logs"), dir / "stderr.txt"), 1);
+  ASSERT_EQ(RunMoxc("--log-dir " + (dir / "file/logs"), dir / "stderr.txt"), 1) << "no grammar chosen";
   std::vector<std::string> told;
   std::string errors = ReadText(dir / "stderr.txt");
   for (size_t at = 0; (at = errors.find("moxc: no debug log: ", at)) != std::string::npos; ++at) {
