@@ -27,6 +27,18 @@ struct Written {
 // A call of a table row, run inside the compile.
 using RowCall = std::function<bool(Written&)>;
 
+// A call of a nonterminal that hands back an int (w.out) on the tree the
+// text describes: nttypenum, ntVarNameLen.
+template <class Nt>
+RowCall IntOn(Nt nt, std::string node) {
+  return [nt, node](Written& w) {
+    __int__ box{kStackRecord};
+    bool ok = nt(&box, ReadTree(node));
+    w.out = box.value;
+    return ok;
+  };
+}
+
 // Column 10, indent 2, markers on, a blank needed.
 inline constexpr LayoutCells kMidLine = {0, 0, 10, 0, 2, 0};
 

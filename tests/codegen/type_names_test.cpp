@@ -179,14 +179,7 @@ TEST_F(TypeNames, TypeNumReadsTheTypeOfEachVariableKind) {
       {"gl[\"x\"](ty[1], 5)", 1},
   };
   std::vector<RowCall> calls;
-  for (const Row& row : table) {
-    calls.push_back([=](Written& w) {
-      LocalInt code;
-      bool ok = nttypenum(&code, ReadTree(row.node));
-      w.out = code.value;
-      return ok;
-    });
-  }
+  for (const Row& row : table) calls.push_back(IntOn(nttypenum, row.node));
   std::vector<Written> rows = WriteEach(calls);
   for (size_t i = 0; i < std::size(table); ++i) {
     EXPECT_TRUE(rows[i].ok) << table[i].node;

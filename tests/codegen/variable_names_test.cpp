@@ -3,6 +3,7 @@
 // kind once per pass, the keys that keep different variables apart, the
 // internal failures of nodes without a name or a type, and the trace of
 // temporaries with Shift and Control held.
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,33 @@ Declare Mode(int32_t mode) {
 }
 Declare With(ShovarFlags flags) {
   return [flags](Ref<trees> var, int32_t set, __int__* out) { return ntshovar(flags, set, out, std::move(var)); };
+}
+
+// Two declarations in one pass: the first from the empty set, the second
+// from the set the first handed back. Two calls each, into `calls`.
+struct InOnePass {
+  const char* first;
+  Declare declare_first;
+  const char* second;
+  Declare declare_second;
+};
+void AddPasses(const std::vector<InOnePass>& passes, std::vector<RowCall>& calls) {
+  auto sets = std::make_shared<std::vector<int32_t>>(passes.size());
+  for (size_t i = 0; i < passes.size(); ++i) {
+    const InOnePass& pass = passes[i];
+    calls.push_back([=](Written& w) {
+      LocalInt set;
+      bool ok = pass.declare_first(ReadTree(pass.first), 0, &set);
+      (*sets)[i] = w.out = set.value;
+      return ok;
+    });
+    calls.push_back([=](Written& w) {
+      LocalInt set;
+      bool ok = pass.declare_second(ReadTree(pass.second), (*sets)[i], &set);
+      w.out = set.value;
+      return ok;
+    });
+  }
 }
 
 constexpr const char* kLocal = "vr[\"x\"](ty[1])";
@@ -124,23 +152,10 @@ TEST_F(VariableNames, DeclarationsAreWrittenOncePerPass) {
       {"a global", kGlobal, With(kSynthesizedLocals), " \n int glx;"},
       {"a bool global", "gl[\"x\"](ty[2], -)", With(kSynthesizedLocals), " \n boolean glx;"},
   };
-  std::vector<int32_t> sets(std::size(table));
+  std::vector<InOnePass> passes;
+  for (const Row& row : table) passes.push_back({row.node, row.declare, row.node, row.declare});
   std::vector<RowCall> calls;
-  for (size_t i = 0; i < std::size(table); ++i) {
-    const Row& row = table[i];
-    calls.push_back([&, i](Written& w) {
-      LocalInt set;
-      bool ok = row.declare(ReadTree(row.node), 0, &set);
-      sets[i] = w.out = set.value;
-      return ok;
-    });
-    calls.push_back([&, i](Written& w) {
-      LocalInt set;
-      bool ok = row.declare(ReadTree(row.node), sets[i], &set);
-      w.out = set.value;
-      return ok;
-    });
-  }
+  AddPasses(passes, calls);
   std::vector<Written> rows = WriteEach(calls);
   for (size_t i = 0; i < std::size(table); ++i) {
     const Written& first = rows[2 * i];
@@ -229,14 +244,7 @@ TEST_F(VariableNames, VarNameLenCountsThePrefixAndTheName) {
       {kGlobal, 5},        {kScannerValue, 5},          {"cn[1](ty[1])", 5},
   };
   std::vector<RowCall> calls;
-  for (const Row& row : table) {
-    calls.push_back([=](Written& w) {
-      LocalInt length;
-      bool ok = ntVarNameLen(&length, ReadTree(row.node));
-      w.out = length.value;
-      return ok;
-    });
-  }
+  for (const Row& row : table) calls.push_back(IntOn(ntVarNameLen, row.node));
   std::vector<Written> rows = WriteEach(calls);
   for (size_t i = 0; i < std::size(table); ++i) {
     EXPECT_TRUE(rows[i].ok) << table[i].node;
@@ -280,33 +288,20 @@ TEST_F(VariableNames, DifferentVariablesAreDeclaredInOnePassAndOneNameOnce) {
   };
   int32_t y = 0;
   int32_t x = 0;
-  std::vector<int32_t> sets(std::size(table));
-  std::vector<RowCall> calls;
-  for (size_t i = 0; i < std::size(table); ++i) {
-    const Row& row = table[i];
-    calls.push_back([&, i](Written& w) {
-      if (i == 0) {
-        y = StringId("y");
-        x = StringId("x");
-      }
-      LocalInt set;
-      bool ok = row.declare_first(ReadTree(row.first), 0, &set);
-      sets[i] = w.out = set.value;
-      return ok;
-    });
-    calls.push_back([&, i](Written& w) {
-      LocalInt set;
-      bool ok = row.declare_second(ReadTree(row.second), sets[i], &set);
-      w.out = set.value;
-      return ok;
-    });
-  }
+  std::vector<RowCall> calls = {[&](Written&) {
+    y = StringId("y");
+    x = StringId("x");
+    return true;
+  }};
+  std::vector<InOnePass> passes;
+  for (const Row& row : table) passes.push_back({row.first, row.declare_first, row.second, row.declare_second});
+  AddPasses(passes, calls);
   std::vector<Written> rows = WriteEach(calls);
   ASSERT_EQ(y, 30);
   ASSERT_EQ(x, 33);
   for (size_t i = 0; i < std::size(table); ++i) {
-    const Written& first = rows[2 * i];
-    const Written& second = rows[2 * i + 1];
+    const Written& first = rows[2 * i + 1];
+    const Written& second = rows[2 * i + 2];
     EXPECT_TRUE(first.ok && second.ok) << table[i].what;
     EXPECT_NE(first.text, "") << table[i].what;
     EXPECT_EQ(second.text, table[i].second_text) << table[i].what;

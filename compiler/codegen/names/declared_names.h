@@ -16,8 +16,10 @@
 //
 // Names are string ids (multiples of 3 below the string index, 30720
 // words), so a plain key and a holder key never meet (20 * name + 20 is no
-// multiple of 60); token codes are scanner-rule numbers, from 2 up, below
-// 1024. A name, token or number outside these ranges has no key.
+// multiple of 60). Token codes are scanner-rule numbers, from 2 up; a rule
+// that matches any text takes two of the scanner's 1999 moves, so they stay
+// below 1024. A name, token or number outside these ranges has no key (the
+// caller ends the compile rather than let two variables share one).
 #pragma once
 
 #include <cstdint>

@@ -83,7 +83,8 @@ struct Writing {
     LocalInt with;
     fnaddset(key, declared, &with);
     declared = with.value;
-    return ntMaybeSpace();
+    ntMaybeSpace();
+    return true;
   }
   // The type word of a declaration; a type without one ends the compile.
   void Type(bool private_field, bool newline, int32_t refkind) {
@@ -98,7 +99,7 @@ struct Writing {
     ntTypeNameSize(type.Share(), f.refkind, &w);
     return w.value;
   }
-  bool Init(int32_t code) { return ntvarinit(type.Share(), f.refkind, f.listed, f.stmt, f.decl, code); }
+  void Init(int32_t code) { ntvarinit(type.Share(), f.refkind, f.listed, f.stmt, f.decl, code); }
   // The second declaration of a temporary or a token attribute: its final holder.
   void FinalHolder(bool private_field, Ref<Str> prefix, int32_t number) {
     Type(private_field, false, kFinalHolder);
@@ -108,9 +109,9 @@ struct Writing {
 };
 
 // vr: [type] name, the initialiser of its type.
-bool Local(Writing& w) {
+void Local(Writing& w) {
   const ShovarFlags& f = w.f;
-  if (!w.IsNew(DeclaredKey(f.refkind < 0 ? NameForm::kHolder : NameForm::kPlain, w.name))) return true;
+  if (!w.IsNew(DeclaredKey(f.refkind < 0 ? NameForm::kHolder : NameForm::kPlain, w.name))) return;
   int32_t width = 0;
   if (f.decl) {
     width = w.TypeWidth();
@@ -118,13 +119,14 @@ bool Local(Writing& w) {
   }
   WriteName(kLocal.ref(), w.name);
   int32_t suffix = WriteSuffix(f.refkind);
-  return ntLineAddLen(kPrefixColumns + NameLength(w.name) + suffix + width, nullptr) && w.Init(w.type_code);
+  ntLineAddLen(kPrefixColumns + NameLength(w.name) + suffix + width, nullptr);
+  w.Init(w.type_code);
 }
 
 // at of a scanner rule's token in its token form: [private sa<k>x; private] sv<k>x [private final holder]
-bool TokenForm(Writing& w, int32_t token) {
+void TokenForm(Writing& w, int32_t token) {
   const ShovarFlags& f = w.f;
-  if (!w.IsNew(DeclaredKey(NameForm::kTokenForm, w.name, token))) return true;
+  if (!w.IsNew(DeclaredKey(NameForm::kTokenForm, w.name, token))) return;
   if (f.decl) {
     w.Type(true, f.stmt, 0);
     WriteName(kTokenAttr.ref(), w.name, token);
@@ -133,15 +135,14 @@ bool TokenForm(Writing& w, int32_t token) {
   }
   WriteName(f.refkind > kLongTokenForm ? kTokenAttr.ref() : kTokenValue.ref(), w.name, token);
   WriteSuffix(f.refkind);
-  bool ok = w.Init(0);
+  w.Init(0);
   if (f.decl && f.refkind == 0) w.FinalHolder(true, kTokenValue.ref(), token);
-  return ok;
 }
 
 // at in plain form: [type] name, the initialiser of its type.
-bool PlainAttribute(Writing& w) {
+void PlainAttribute(Writing& w) {
   const ShovarFlags& f = w.f;
-  if (!(f.nonlocal || f.listed) || !w.IsNew(DeclaredKey(NameForm::kPlain, w.name))) return true;
+  if (!(f.nonlocal || f.listed) || !w.IsNew(DeclaredKey(NameForm::kPlain, w.name))) return;
   int32_t width = 0;
   if (f.decl) {
     width = w.TypeWidth();
@@ -149,20 +150,20 @@ bool PlainAttribute(Writing& w) {
   }
   WriteName(kAttribute.ref(), w.name);
   int32_t suffix = WriteSuffix(f.refkind);
-  return ntLineAddLen(kPrefixColumns + NameLength(w.name) + suffix + width, nullptr) && w.Init(w.type_code);
+  ntLineAddLen(kPrefixColumns + NameLength(w.name) + suffix + width, nullptr);
+  w.Init(w.type_code);
 }
 
 // sa: [private type] sv<k>x [private final holder]
-bool TokenAttribute(Writing& w) {
+void TokenAttribute(Writing& w) {
   const ShovarFlags& f = w.f;
   int32_t token = TreeIntOf(ChildOf(w.var, 1).get());
-  if (!w.IsNew(DeclaredKey(NameForm::kTokenForm, w.name, token))) return true;
+  if (!w.IsNew(DeclaredKey(NameForm::kTokenForm, w.name, token))) return;
   if (f.decl) w.Type(true, f.stmt, 0);
   WriteName(kTokenValue.ref(), w.name, token);
   WriteSuffix(f.refkind);
-  bool ok = w.Init(0);
+  w.Init(0);
   if (f.decl) w.FinalHolder(true, kTokenValue.ref(), token);
-  return ok;
 }
 
 // With Shift and Control held: "tv", the key and the set to the debug log,
@@ -181,29 +182,29 @@ void TraceTemporaryKey(int32_t key, int32_t declared) {
 }
 
 // tv: [type] tv<t> [final holder]
-bool Temporary(Writing& w) {
+void Temporary(Writing& w) {
   const ShovarFlags& f = w.f;
   int32_t number = w.name;
   int32_t key = DeclaredKey(NameForm::kTemporary, number);
   TraceTemporaryKey(key, w.declared);
-  if (!w.IsNew(key)) return true;
+  if (!w.IsNew(key)) return;
   if (f.decl) w.Type(false, f.stmt, 0);
   WriteS(kTemporary.ref());
   WriteI(number);
   WriteSuffix(f.refkind);
-  bool ok = ntLineAddLen(kTemporaryColumns, nullptr) && w.Init(0);
+  ntLineAddLen(kTemporaryColumns, nullptr);
+  w.Init(0);
   if (f.decl) w.FinalHolder(false, kTemporary.ref(), number);
-  return ok;
 }
 
 // gl: [type] name; the column stays.
-bool Global(Writing& w) {
+void Global(Writing& w) {
   const ShovarFlags& f = w.f;
-  if (!f.nonlocal || !w.IsNew(DeclaredKey(NameForm::kPlain, w.name))) return true;
+  if (!f.nonlocal || !w.IsNew(DeclaredKey(NameForm::kPlain, w.name))) return;
   if (f.decl) w.Type(false, f.stmt, 0);
   WriteName(kGlobal.ref(), w.name);
   WriteSuffix(f.refkind);
-  return w.Init(0);
+  w.Init(0);
 }
 
 // The token code of an attribute's token form, or -1 when it has none.
@@ -232,14 +233,13 @@ bool ntshovar(ShovarFlags flags, int32_t declared, __int__* declared_out, Ref<tr
   int32_t result = declared;
   Writing w{flags, t, TreeIntOf(t), result};
   int32_t token = TokenOfAttribute(t, flags.tokattrs);
-  // The kind chooses the alternative; what its writers answer does not.
-  auto kind = [](bool is, auto&& write) { return is && Then([&] { write(); }); };
-  nt.ok = nt.Alt([&] { return kind(IsCode(t, code::kVr), [&] { Local(w); }); },
-                 [&] { return kind(IsCode(t, code::kAt) && token != -1, [&] { TokenForm(w, token); }); },
-                 [&] { return kind(IsCode(t, code::kAt), [&] { PlainAttribute(w); }); },
-                 [&] { return kind(IsCode(t, code::kSa), [&] { TokenAttribute(w); }); },
-                 [&] { return kind(IsCode(t, code::kTv), [&] { Temporary(w); }); },
-                 [&] { return kind(IsCode(t, code::kGl), [&] { Global(w); }); },
+  // The kind chooses the alternative; the writers fail only without an image, silently.
+  nt.ok = nt.Alt([&] { return IsCode(t, code::kVr) && Then([&] { Local(w); }); },
+                 [&] { return IsCode(t, code::kAt) && token != -1 && Then([&] { TokenForm(w, token); }); },
+                 [&] { return IsCode(t, code::kAt) && Then([&] { PlainAttribute(w); }); },
+                 [&] { return IsCode(t, code::kSa) && Then([&] { TokenAttribute(w); }); },
+                 [&] { return IsCode(t, code::kTv) && Then([&] { Temporary(w); }); },
+                 [&] { return IsCode(t, code::kGl) && Then([&] { Global(w); }); },
                  [&]() -> bool { ntOopsFail(kOopsShoVar, thetree.Share()); });
   return nt.Exit(OutSet(declared_out, result));
 }
