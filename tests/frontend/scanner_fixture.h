@@ -1,0 +1,73 @@
+// A fixture for the tests of the compiler's own scanner: the scanner object
+// as Gitoken, compiles of a text begun with the scanner started, and the
+// tokens read described as text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "compiler/frontend/scanner.h"
+#include "compiler/frontend/scanner_object.h"
+#include "compiler/frontend/token_matchers.h"
+#include "tests/grammar_lib/compile_test_support.h"
+
+namespace mox::testing {
+
+class ScannerTest : public CompileTest {
+ protected:
+  void SetUp() override {
+    CompileTest::SetUp();
+    ResetScannerState();
+    scanner_ = NewGoToken();
+    Gitoken = Ref<__Getoken__>::Adopt(scanner_);
+  }
+  void TearDown() override {
+    CompileTest::TearDown();
+    DelGoToken(scanner_);
+    ResetScannerState();
+    SetStringTableSize(kStringPoolWords, kStringIndexWords);
+  }
+
+  // A compile of the text begins (a compile begun before ends first) and
+  // the scanner starts: the first token is read.
+  void Start(const std::string& text) {
+    if (CompileState > 0) MoxEnd();
+    Grammar(text);
+    ASSERT_EQ(MoxBegin(), 1);
+    ASSERT_TRUE(InitzScanner());
+  }
+
+  // The text of string id s.
+  static std::string Text(int32_t s) {
+    const char* chars = StringChars(s);
+    return chars != nullptr ? std::string(chars, static_cast<size_t>(myLength(s))) : "";
+  }
+
+  // The current token: "IDENT text", "NUMBER n", "STRING text quote", or
+  // its code.
+  static std::string Describe() {
+    switch (NexToken) {
+      case 2: return "STRING " + Text(StringValue) + " " + std::to_string(QuoteValue);
+      case 3: return "IDENT " + Text(IdentValue);
+      case 4: return "NUMBER " + std::to_string(NumberValue);
+      default: return std::to_string(NexToken);
+    }
+  }
+
+  // The current token and every later one up to the end of input, joined
+  // by " | ".
+  static std::string TokensToEnd() {
+    std::string tokens;
+    for (int32_t guard = 0; guard < 1000; ++guard) {
+      if (!tokens.empty()) tokens += " | ";
+      tokens += Describe();
+      if (NexToken == -1) break;
+      Getoken();
+    }
+    return tokens;
+  }
+
+  _GoToken_* scanner_ = nullptr;
+};
+
+}  // namespace mox::testing
