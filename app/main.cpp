@@ -1,8 +1,10 @@
 // The moxc entry point: the host options, then the program's start-up.
 #include <cstdio>
 
+#include "compiler/frontend/program_entry.h"
 #include "grammar_lib/window_manager_hooks.h"
 #include "host/program_options.h"
+#include "runtime/front_end_hooks.h"
 #include "runtime/platform/win_main.h"
 #include "runtime/run_status.h"
 #include "window/system_inits.h"
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
   host::ApplyProgramOptions(options);
   mox::InstallWindowSystem();
   mox::UseWindowManager();
+  mox::SetProgramMain(&mox::main);
   mox::WinMain(options.display);
   return mox::RunExitStatus();
 }

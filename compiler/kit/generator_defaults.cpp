@@ -12,8 +12,8 @@
 #include "grammar_lib/output_writers.h"
 #include "grammar_lib/packed_attrs.h"
 #include "grammar_lib/scanner_start.h"
-#include "grammar_lib/tree_access.h"
 #include "grammar_lib/trace_controls.h"
+#include "grammar_lib/tree_access.h"
 
 namespace mox {
 namespace {
@@ -93,8 +93,8 @@ void DefaultOopsFail(int32_t code, Ref<trees> tree) {
 
 // buildscanner -> keys name environment: nothing written; 0, 0 and the
 // first rule defined
-bool DefaultBuildScanner(int32_t keys, int32_t grammar_name, Ref<trees> environment, __int__* states,
-                         __int__* width, __int__* goal_name) {
+bool DefaultBuildScanner(int32_t keys, int32_t grammar_name, Ref<trees> environment, __int__* states, __int__* width,
+                         __int__* goal_name) {
   NtFrame nt("ntbuildscanner", NoMessages, AsInt(keys), AsStrn(grammar_name), AsTable(environment.get()));
   LocalTree table, list;
   LocalInt defined, updated, tokens, count;

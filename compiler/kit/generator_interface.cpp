@@ -40,9 +40,7 @@ bool ntShowCallTree(Ref<trees> environment) { return entries.ntShowCallTree(std:
 
 bool ntProgress(int32_t mode, int32_t value) { return entries.ntProgress(mode, value); }
 
-bool ntfinishoutput(int32_t grammar_name, int32_t goal_name) {
-  return entries.ntfinishoutput(grammar_name, goal_name);
-}
+bool ntfinishoutput(int32_t grammar_name, int32_t goal_name) { return entries.ntfinishoutput(grammar_name, goal_name); }
 
 bool ntTreeSee(int32_t label, Ref<trees> tree) { return entries.ntTreeSee(label, std::move(tree)); }
 

@@ -1,5 +1,6 @@
 // moxc run as a program: headless, without a terminal, it starts, runs its
-// main routine and ends by itself, leaving its debug log behind.
+// main routine and ends by itself, leaving its debug log behind; a grammar
+// named on the command line is compiled.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,10 +13,12 @@
 
 namespace {
 
-// Runs moxc with the arguments, standard input from /dev/null; the exit
-// status, or -1 when it did not end normally within a minute.
-int RunMoxc(const std::string& args, const std::string& errors_file) {
-  std::string command = "timeout 60 " + std::string(MOXC_PROGRAM) + " " + args + " </dev/null 2>" + errors_file;
+// Runs moxc with the arguments, standard input from /dev/null, in the folder
+// when one is given (the output file lands there); the exit status, or -1
+// when it did not end normally within a minute.
+int RunMoxc(const std::string& args, const std::string& errors_file, const std::string& folder = "") {
+  std::string command = (folder.empty() ? "" : "cd " + folder + " && ") + "timeout 60 " + std::string(MOXC_PROGRAM) +
+                        " " + args + " </dev/null 2>" + errors_file;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -33,7 +36,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   TempFolder logs;
-  ASSERT_EQ(RunMoxc("--log-dir " + logs.path(), logs / "stderr.txt"), 0) << ReadText(logs / "stderr.txt");
+  ASSERT_EQ(RunMoxc("--log-dir " + logs.path(), logs / "stderr.txt"), 1)
+      << "no grammar chosen: nothing compiled\n" << ReadText(logs / "stderr.txt");
   std::vector<std::string> lines = Lines(ReadText(logs / "DebugLog.txt"));
   ASSERT_GE(lines.size(), 3u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(---- MOX2V2m14 -- \d{4} [A-Z][a-z]{2} \d{1,2}, \d{1,2}:\d\d:\d\d ----)")))
@@ -44,6 +48,27 @@ TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   }
   EXPECT_EQ(started, (std::vector<std::string>{"*** NEW  System! = Sys!", "*** NEW MOX2V2m14 = MOX2"}));
   EXPECT_EQ(lines.back().rfind("--- Quit --- ", 0), 0u) << lines.back();
+}
+
+TEST(Moxc, AGrammarWithoutAGoalRuleAbortsWithItsMessage) {
+  TempFolder folder;
+  WriteText(folder / "g.mox", "mox G:\nend G.\n");
+  EXPECT_EQ(RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path()), 1)
+      << ReadText(folder / "stderr.txt");
+  std::string output = ReadText(folder / "MOXout.txt");
+  EXPECT_EQ(output.substr(output.rfind('\n') + 1), "There is no goal symbol") << "the last line:\n" << output;
+  EXPECT_NE(ReadText(folder / "DebugLog.txt").find("====>> There is no goal symbol"), std::string::npos);
+}
+
+TEST(Moxc, AFileWithoutTheHeaderFailsWithoutAMessage) {
+  TempFolder folder;
+  WriteText(folder / "g.mox", "grammar G:\nend G.\n");
+  EXPECT_EQ(RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path()), 1)
+      << ReadText(folder / "stderr.txt");
+  std::string log = ReadText(folder / "DebugLog.txt");
+  EXPECT_NE(log.find("\r\nFailed "), std::string::npos) << log;
+  EXPECT_EQ(log.find("====>>"), std::string::npos) << log;
+  EXPECT_EQ(ReadText(folder / "MOXout.txt"), "");
 }
 
 TEST(Moxc, RefusesUnknownOptions) {

@@ -1,8 +1,9 @@
 // The compile driver in mode 1: the verdict of a compile through the two
 // objects, whichever of them is missing or answers false.
+#include "builder/compile_driver.h"
+
 #include <string>
 
-#include "builder/compile_driver.h"
 #include "grammar_lib/alert_codes.h"
 #include "runtime/run_status.h"
 #include "tests/grammar_lib/compile_test_support.h"
@@ -89,13 +90,12 @@ TEST_P(DriverVerdict, ModeOneWritesTheVerdictOfTheTwoObjects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverVerdict,
-    ::testing::Values(
-        VerdictCase{"both answer true", 1, 1, false, false, 1, 1, "\nSuccess\n", "\nSuccess "},
-        VerdictCase{"the goal answers false", 1, 0, false, false, 1, 1, "\nFailed\n", "\nFailed "},
-        VerdictCase{"no compiler object", 1, 1, false, true, 1, 0, "\nFailed\n", "\nFailed "},
-        VerdictCase{"the scanner start answers false", 0, 1, false, false, 1, 0, nullptr, "\nFailed "},
-        VerdictCase{"no scanner object: the library's base answers false", 1, 1, true, false, 0, 0, nullptr,
-                    "\nFailed "}),
+    ::testing::Values(VerdictCase{"both answer true", 1, 1, false, false, 1, 1, "\nSuccess\n", "\nSuccess "},
+                      VerdictCase{"the goal answers false", 1, 0, false, false, 1, 1, "\nFailed\n", "\nFailed "},
+                      VerdictCase{"no compiler object", 1, 1, false, true, 1, 0, "\nFailed\n", "\nFailed "},
+                      VerdictCase{"the scanner start answers false", 0, 1, false, false, 1, 0, nullptr, "\nFailed "},
+                      VerdictCase{"no scanner object: the library's base answers false", 1, 1, true, false, 0, 0,
+                                  nullptr, "\nFailed "}),
     [](const ::testing::TestParamInfo<VerdictCase>& row) { return "Case" + std::to_string(row.index); });
 
 TEST_F(CompileDriver, AGrammarIsExpectedWithTheMoxSuffix) {

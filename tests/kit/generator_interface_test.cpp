@@ -1,10 +1,11 @@
 // The generator interface: its defaults while nothing is installed, and an
 // installed entry taking the calls.
+#include "compiler/kit/generator_interface.h"
+
 #include <string>
 #include <vector>
 
 #include "compiler/kit/frame.h"
-#include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
 #include "grammar_lib/debug_channel.h"
 #include "grammar_lib/packed_attrs.h"
