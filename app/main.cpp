@@ -1,6 +1,7 @@
 // The moxc entry point: the host options, then the program's start-up.
 #include <cstdio>
 
+#include "compiler/codegen/install_code_generator.h"
 #include "compiler/frontend/program_entry.h"
 #include "grammar_lib/window_manager_hooks.h"
 #include "host/program_options.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   host::ApplyProgramOptions(options);
   mox::InstallWindowSystem();
   mox::UseWindowManager();
+  mox::InstallCodeGenerator();
   mox::SetProgramMain(&mox::main);
   mox::WinMain(options.display);
   return mox::RunExitStatus();

@@ -101,6 +101,10 @@ bool InitzScanner() {
   ScanNextCh = 0;
   cp.At(MOX_HERE);
   for (const ResWordEntry& w : kReservedWords) AddResWord(w.code, kIdentCategory, MakeStr(w.text, 0, 0));
+  // The last lookup was the registration of "nome", not a token: left as
+  // it is, a first token that is no identifier or string would match
+  // MatchToken of that word's code and fail every MachTok.
+  RecentStrx = 0;
   badChar = false;
   cp.At(MOX_HERE);
   return fnStartScanner(false);

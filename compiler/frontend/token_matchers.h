@@ -22,8 +22,9 @@ IntArray* ResWords();
 
 // Starts the scanner of a compile (right after MoxBegin): the reserved-word
 // array emptied and installed with the equivalence tables, the lookahead
-// NUL, the 22 reserved words registered, badChar cleared, and the first
-// token read (fnStartScanner). CurrentState is left as it is. True.
+// NUL, the 22 reserved words registered (RecentStrx 0 after them: no token
+// was looked up yet), badChar cleared, and the first token read
+// (fnStartScanner). CurrentState is left as it is. True.
 bool InitzScanner();
 
 // A STRING: id := its string id, quote := its quote flag.

@@ -2,9 +2,9 @@
 
 namespace mox {
 
-Ref<trees> ChildOf(trees* t, int32_t k) {
+Ref<trees> ChildOf(const trees* t, int32_t k) {
   if (KindOf(t) != kKindTree || k < 0 || k >= kNodeSlots) return nullptr;
-  return Ref<trees>::Retain(t->slots[k]);
+  return Ref<trees>::Retain(t->slots[k]);  // the slot's tree is counted, not the node
 }
 
 }  // namespace mox

@@ -81,7 +81,7 @@ Ref<trees> BuildNode(int32_t node_code, Ref<trees> decoration, Kids&&... kids) {
 
 // Child k (1..8) of t, or its decoration (k = 0): null when t is not a tree
 // node or the slot is empty. Borrows t.
-Ref<trees> ChildOf(trees* t, int32_t k);
-inline Ref<trees> DecorationOf(trees* t) { return ChildOf(t, 0); }
+Ref<trees> ChildOf(const trees* t, int32_t k);
+inline Ref<trees> DecorationOf(const trees* t) { return ChildOf(t, 0); }
 
 }  // namespace mox

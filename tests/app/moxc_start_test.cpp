@@ -50,25 +50,33 @@ TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   EXPECT_EQ(lines.back().rfind("--- Quit --- ", 0), 0u) << lines.back();
 }
 
-TEST(Moxc, AGrammarWithoutAGoalRuleAbortsWithItsMessage) {
+// What moxc left after compiling the grammar text in a folder of its own.
+struct Compiled {
+  int status;
+  std::string output;  // MOXout.txt
+  std::string log;     // DebugLog.txt
+};
+
+Compiled CompileInFolder(const std::string& grammar) {
   TempFolder folder;
-  WriteText(folder / "g.mox", "mox G:\nend G.\n");
-  EXPECT_EQ(RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path()), 1)
-      << ReadText(folder / "stderr.txt");
-  std::string output = ReadText(folder / "MOXout.txt");
-  EXPECT_EQ(output.substr(output.rfind('\n') + 1), "There is no goal symbol") << "the last line:\n" << output;
-  EXPECT_NE(ReadText(folder / "DebugLog.txt").find("====>> There is no goal symbol"), std::string::npos);
+  WriteText(folder / "g.mox", grammar);
+  int status = RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path());
+  return {status, ReadText(folder / "MOXout.txt"), ReadText(folder / "DebugLog.txt")};
+}
+
+TEST(Moxc, AGrammarWithoutAGoalRuleAbortsWithItsMessage) {
+  Compiled c = CompileInFolder("mox G:\nend G.\n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.output.substr(c.output.rfind('\n') + 1), "There is no goal symbol") << "the last line:\n" << c.output;
+  EXPECT_NE(c.log.find("====>> There is no goal symbol"), std::string::npos) << c.log;
 }
 
 TEST(Moxc, AFileWithoutTheHeaderFailsWithoutAMessage) {
-  TempFolder folder;
-  WriteText(folder / "g.mox", "grammar G:\nend G.\n");
-  EXPECT_EQ(RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path()), 1)
-      << ReadText(folder / "stderr.txt");
-  std::string log = ReadText(folder / "DebugLog.txt");
-  EXPECT_NE(log.find("\r\nFailed "), std::string::npos) << log;
-  EXPECT_EQ(log.find("====>>"), std::string::npos) << log;
-  EXPECT_EQ(ReadText(folder / "MOXout.txt"), "");
+  Compiled c = CompileInFolder("grammar G:\nend G.\n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_NE(c.log.find("\r\nFailed "), std::string::npos) << c.log;
+  EXPECT_EQ(c.log.find("====>>"), std::string::npos) << c.log;
+  EXPECT_EQ(c.output, "");
 }
 
 TEST(Moxc, RefusesUnknownOptions) {

@@ -1,5 +1,6 @@
 // A fixture for the tests of the compiler's own scanner: the scanner object
-// as Gitoken, compiles of a text begun with the scanner started, and the
+// as Gitoken, compiles of a text begun with the scanner started (on the test
+// thread, or inside the kit's runner for the runs that abort), and the
 // tokens read described as text.
 #pragma once
 
@@ -9,20 +10,21 @@
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/scanner_object.h"
 #include "compiler/frontend/token_matchers.h"
-#include "tests/grammar_lib/compile_test_support.h"
+#include "grammar_lib/input_text.h"
+#include "tests/kit/kit_runner.h"
 
 namespace mox::testing {
 
-class ScannerTest : public CompileTest {
+class ScannerTest : public KitTest {
  protected:
   void SetUp() override {
-    CompileTest::SetUp();
+    KitTest::SetUp();
     ResetScannerState();
     scanner_ = NewGoToken();
     Gitoken = Ref<__Getoken__>::Adopt(scanner_);
   }
   void TearDown() override {
-    CompileTest::TearDown();
+    KitTest::TearDown();
     DelGoToken(scanner_);
     ResetScannerState();
     SetStringTableSize(kStringPoolWords, kStringIndexWords);
@@ -35,6 +37,12 @@ class ScannerTest : public CompileTest {
     Grammar(text);
     ASSERT_EQ(MoxBegin(), 1);
     ASSERT_TRUE(InitzScanner());
+  }
+
+  // Inside a run: the text becomes the input and the scanner starts.
+  static bool ScanText(const std::string& text) {
+    if (InitInputText(MakeStr(text.data(), static_cast<int32_t>(text.size()), 0)) != 0) return false;
+    return InitzScanner();
   }
 
   // The text of string id s.

@@ -1,9 +1,9 @@
 // The compiler's own scanner on input texts: the tokens and values they
 // give, the end of scanning, and the scanner trace.
-#include <cstdlib>
 #include <string>
 
 #include "scanner_fixture.h"
+#include "tests/kit/golden_text.h"
 
 namespace mox::testing {
 namespace {
@@ -124,20 +124,6 @@ TEST_F(Scanner, TheTokenTextIsEchoedOneCharacterBehind) {
   EXPECT_EQ(Log(), "\" ab\"\" ;\"");
 }
 
-// The golden text kept in tests/data/frontend; MOXC_UPDATE_GOLDEN=1 writes
-// it anew.
-::testing::AssertionResult MatchesGolden(const std::string& text, const std::string& name) {
-  std::string golden = std::string(MOXC_TEST_DATA) + "/" + name;
-  if (std::getenv("MOXC_UPDATE_GOLDEN") != nullptr) {
-    WriteText(golden, text);
-    return ::testing::AssertionSuccess() << "written anew";
-  }
-  if (!Exists(golden)) return ::testing::AssertionFailure() << "no golden text " << golden;
-  std::string kept = ReadText(golden);
-  if (kept != text) return ::testing::AssertionFailure() << "differs from " << golden << ":\n" << text;
-  return ::testing::AssertionSuccess();
-}
-
 TEST_F(Scanner, NoisyTraceOfASemicolonAfterALetter) {
   Grammar("a;");
   ASSERT_EQ(MoxBegin(), 1);
@@ -147,7 +133,7 @@ TEST_F(Scanner, NoisyTraceOfASemicolonAfterALetter) {
   std::string tokens = TokensToEnd();
   NoisyScan = 0;
   EXPECT_EQ(tokens, "IDENT a | 1116 | -1");
-  EXPECT_TRUE(MatchesGolden(Log(), "noisy_scan_a.txt"));
+  EXPECT_TRUE(MatchesGoldenText(Log(), "noisy_scan_a.txt"));
 }
 
 }  // namespace

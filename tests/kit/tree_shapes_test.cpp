@@ -42,6 +42,27 @@ TEST_F(TreeShapesTest, ChildOfReadsEverySlotOfANodeAndNothingElse) {
   EXPECT_FALSE(ChildOf(nullptr, 1));
 }
 
+// The positions name the children of rule definitions, attribute chains and calls.
+TEST_F(TreeShapesTest, ChildPositionsReachThePartsOfRulesAndCalls) {
+  Ref<trees> rule = ReadTree("nt[\"r\"](no[1](at[\"a\"](-, -, ty[1]), at[\"b\"](-, tk[-1], ty[3])), al(-, -))");
+  Ref<trees> head = ChildOf(rule.get(), kRuleHead);
+  EXPECT_EQ(TreeIntOf(DecorationOf(head.get()).get()), kRuleKindTransformer);
+  EXPECT_EQ(TreeText(ChildOf(rule.get(), kRuleBody).get()), "al(-, -)");
+  Ref<trees> inherited = ChildOf(head.get(), kHeadInherited);
+  Ref<trees> synthesized = ChildOf(head.get(), kHeadSynthesized);
+  EXPECT_EQ(TreeText(ChildOf(inherited.get(), TypeChildOf(code::kAt)).get()), "ty[1]");
+  EXPECT_EQ(TreeText(ChildOf(synthesized.get(), kAttrToken).get()), "tk[-1]");
+  EXPECT_FALSE(ChildOf(synthesized.get(), kAttrPrevious));
+
+  Ref<trees> call = ReadTree("nt[\"x\"](ar(-, cn[1](ty[1]), ty[1]), ar(-, vr[\"y\"](ty[3]), ty[3]), "
+                             "vr[\"t\"](ty[3]), sl[2])");
+  EXPECT_EQ(TreeText(ChildOf(call.get(), kCallArguments).get()), "ar(-, cn[1](ty[1]), ty[1])");
+  EXPECT_EQ(TreeText(ChildOf(call.get(), kCallReceivers).get()), "ar(-, vr[\"y\"](ty[3]), ty[3])");
+  Ref<trees> operand = ChildOf(call.get(), kCallOperand);
+  EXPECT_EQ(TreeText(ChildOf(operand.get(), TypeChildOf(code::kVr)).get()), "ty[3]");
+  EXPECT_EQ(TreeText(ChildOf(call.get(), kCallLine).get()), "sl[2]");
+}
+
 TEST_F(TreeShapesTest, ANodeRebuiltInPlaceIsSeenByEveryHolder) {
   Ref<trees> current = ReadTree("nt");
   Ref<trees> first = BuildNode(code::kCa, nullptr, current.Share());

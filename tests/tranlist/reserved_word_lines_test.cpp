@@ -49,8 +49,8 @@ TEST_F(ReservedWordLines, CountCodeAndLinesFollowTheChain) {
       LocalInt count, code;
       int32_t if_id = 0, do_id = 0;
       KitRun run = Run([&] {
-        if_id = LiteralId("if");
-        do_id = LiteralId("do");
+        if_id = StringId("if", kLiteral);
+        do_id = StringId("do", kLiteral);
         count.value = code.value = -7;
         return ntdoreswds(write, &count, &code, ReadTree(Fill(c.words, if_id, do_id)));
       });
@@ -70,7 +70,7 @@ TEST_F(ReservedWordLines, AChainOf12000WordsNeedsNoDeepNesting) {
   LocalInt count, code;
   int32_t id = 0;
   KitRun run = Run([&] {
-    id = LiteralId("a");
+    id = StringId("a", kLiteral);
     Ref<trees> record = ReadTree("no(eq, nt[4], {97}, tk[513])");
     Ref<trees> table = TableWithScanInfo(record.Share());
     for (int32_t i = 0; i < kWords; ++i) {

@@ -132,7 +132,7 @@ TEST_F(ScanInfo, AReservedWordIsRecordedEachTimeItIsFound) {
       Ref<trees> record = ReadTree("no(eq[3], nt[4], " + std::string(c.chars) + ", tk[513])");
       Ref<trees> table = TableWithScanInfo(record.Share());
       for (const char* word : c.words) {
-        int32_t id = LiteralId(word);
+        int32_t id = StringId(word, kLiteral);
         results.push_back(ntisreservedword(table.Share(), id));
         if (results.back()) recorded.insert(recorded.begin(), id);
       }
@@ -153,7 +153,7 @@ TEST_F(ScanInfo, AReservedWordNeedsARecordOfTheRightShape) {
     KitRun run = Run([&] {
       myaddset(1, 0);
       Ref<trees> table = ReadTree(text);
-      bool ok = ntisreservedword(table.Share(), LiteralId("a"));
+      bool ok = ntisreservedword(table.Share(), StringId("a", kLiteral));
       after = TreeText(table.get());
       return ok;
     });

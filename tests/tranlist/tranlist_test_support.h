@@ -1,6 +1,6 @@
 // Support of the definition-list and scanner-information tests: trees in
-// the tree notation, a symbol table holding a record under key 9, and the
-// string id of a text.
+// the tree notation, a symbol table holding a record under key 9, and ids
+// put into texts.
 #pragma once
 
 #include <string>
@@ -21,8 +21,8 @@ inline Ref<trees> TableWithScanInfo(Ref<trees> record) {
   return Ref<trees>::Retain(table.value);
 }
 
-// The string id of a literal text ('text' in the notation).
-inline int32_t LiteralId(const std::string& text) { return ReadTree("'" + text + "'")->value; }
+// The category of literal texts in the string table.
+constexpr int32_t kLiteral = 1;
 
 // The text with each "@" replaced by the number given, in order.
 inline std::string WithIds(std::string text, const std::vector<int32_t>& ids) {

@@ -72,10 +72,9 @@ bool ntnewtranNT(Ref<trees> definition, int32_t name, Ref<trees> list) {
 bool ntnewnonterminalcall(Ref<trees> call, Ref<trees> rule, Ref<trees> list) {
   NtFrame nt("ntnewnonterminalcall", newnonterminalcall_err, AsTree(call.get()), AsTree(rule.get()),
              AsTree(list.get()));
-  nt.ok = IsCode(list.get(), code::kLx) && IsCode(rule.get(), code::kNt) &&
-          PutInFront(list.get(), [&](Ref<trees> head) {
-            return BuildNode(code::kNc, fnmakeinttree(TreeIntOf(rule.get())), std::move(head), std::move(call));
-          });
+  nt.ok = IsCode(rule.get(), code::kNt) && PutInFront(list.get(), [&](Ref<trees> head) {
+    return BuildNode(code::kNc, fnmakeinttree(TreeIntOf(rule.get())), std::move(head), std::move(call));
+  });
   return nt.Exit();
 }
 
