@@ -119,9 +119,9 @@ bool GoalSetUp(GoalFrame& nt, GoalState& g) {
   return nt.Err(0) && fnmodkeys(&keys) && Then([&] { g.keys = keys.value; }) && fnnewimage(kLayoutCells) &&
          Then([&] { g.definitions = NewTranList(); }) && fnputat(1, -1) && fnputat(2, 0) && fnputat(3, 0) &&
          fnputat(4, 0) && fnputat(5, 0) && fnputat(0, 0) && Then([&] { g.scan_info = NewScanInfo(); }) &&
-         EnterSpecialKeys(g) && fntrtrtrim(BuildNode(code::kAc, nullptr, nullptr), 1) &&
-         Then([&] { g.declared = 0; }) && fnphasedlog(1) && ntPreLoSetNums() && fnaddset(0, 0, &set) &&
-         fnaddset(1, set.value, &set) && Then([&] { g.tokens = set.value; }) && ntstartoutput(g.name);
+         EnterSpecialKeys(g) && fntrtrtrim(BuildNode(code::kAc, nullptr, nullptr), 1) && fnphasedlog(1) &&
+         ntPreLoSetNums() && fnaddset(0, 0, &set) && fnaddset(1, set.value, &set) &&
+         Then([&] { g.tokens = set.value; }) && ntstartoutput(g.name);
 }
 
 bool GoalDeclarations(GoalFrame& nt, GoalState& g) {

@@ -4,6 +4,7 @@
 
 #include "compiler/frontend/scanner_tables.h"
 #include "compiler/frontend/token_codes.h"
+#include "compiler/kit/scan_step.h"
 #include "grammar_lib/abort_guard.h"
 #include "grammar_lib/boxes.h"
 #include "grammar_lib/debug_channel.h"
@@ -193,14 +194,6 @@ int32_t ReadLookahead() {
   return ReadCh() & 0xFF;
 }
 
-// The table entry for the state and class: state * 64 + class, replaced by
-// the table's cell when it lies inside the table.
-int32_t StepCell(int32_t state, int32_t cls) {
-  int32_t ix = state * kScanColumns + cls;
-  if (ix >= 0 && ix < kScanCells) ix = StateTable[static_cast<size_t>(ix)];
-  return ix;
-}
-
 // " `" state, "+" and the character (33 to 126) or "-" and its code, "/"
 // class, "=" action, "," next state.
 void TraceStep(int32_t state, int32_t ch, int32_t cls, int32_t ix) {
@@ -259,11 +252,11 @@ void Getoken() {
       NexToken = tok::kEnd;
     } else {
       ScanNextCh = ReadLookahead();
-      ix = StepCell(CurrentState, charClass[static_cast<size_t>(ScanNextCh & 0xFF)]);
+      ix = ScanStep(StateTable, kScanColumns, CurrentState, charClass[static_cast<size_t>(ScanNextCh & 0xFF)]);
     }
     if (noisy) TraceStep(CurrentState, ScanNextCh, charClass[static_cast<size_t>(ScanNextCh & 0xFF)], ix);
-    CurrentState = ix & 0xFFF;
-    int32_t action = ix >> 12;
+    CurrentState = ScanNext(ix);
+    int32_t action = ScanAction(ix);
     kActionSets[(action >> 4) & 7](action);
   }
   if (noisy) {

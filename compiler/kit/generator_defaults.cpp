@@ -12,7 +12,6 @@
 #include "grammar_lib/output_writers.h"
 #include "grammar_lib/packed_attrs.h"
 #include "grammar_lib/scanner_start.h"
-#include "grammar_lib/trace_controls.h"
 #include "grammar_lib/tree_access.h"
 
 namespace mox {

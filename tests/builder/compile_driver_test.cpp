@@ -45,9 +45,11 @@ class CompileDriver : public CompileTest {
     scan_answer = goal_answer = 1;
   }
   void TearDown() override {
+    __Getoken__* base_scanner = Gitoken.get();  // the one MoxBegin made when there was none
     CompileTest::TearDown();
     TypedDeleter<TestScanner>(scanner_object_);
     TypedDeleter<TestCompiler>(compiler_);
+    if (base_scanner != scanner_object_ && base_scanner != scanner_) TypedDeleter<__Getoken__>(base_scanner);
   }
   TestScanner* scanner_object_ = nullptr;
   TestCompiler* compiler_ = nullptr;

@@ -106,6 +106,20 @@ TEST_F(GoalTest, AFileWithoutTheHeaderFailsSilently) {
   EXPECT_TRUE(GeneratorRecorder::calls.empty());
 }
 
+TEST_F(GoalTest, TheGoalTracesItsEntryAndItsSilentFailure) {
+  KitRun run = RunText("grammar G:\n", [] {
+    Debugging = 1;
+    bool ok = ntMOX2V2m14();
+    Debugging = 0;
+    return ok;
+  });
+  EXPECT_FALSE(run.result);
+  EXPECT_NE(run.debug.find("+MOX2V2m14\n"), std::string::npos) << run.debug;
+  EXPECT_NE(run.debug.find("-MOX2V2m14  ---- false\n"), std::string::npos) << run.debug;
+  EXPECT_EQ(run.nt_depth, 0);
+  EXPECT_EQ(run.mox_stack_top, 0);
+}
+
 TEST_F(GoalTest, EquivalentLinesRecordTheirStringsAndTheHighestNumber) {
   struct Case {
     const char* lines;

@@ -28,13 +28,11 @@ class ProgramEntry : public GoalTest {
   }
 
   // main on a process of its own, as the application process runs it; the
-  // objects it made are noted.
+  // objects it made are noted (also when its compile aborted).
   void RunMain() {
-    RunOnProcess("main", [&](ProcessRec*) {
-      mox::main();
-      made_.push_back(RunMe.get());
-      made_.push_back(Gitoken.get());
-    });
+    RunOnProcess("main", [&](ProcessRec*) { mox::main(); });
+    made_.push_back(RunMe.get());
+    made_.push_back(Gitoken.get());
   }
 
   std::vector<BaseObject*> made_;

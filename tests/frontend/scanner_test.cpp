@@ -114,14 +114,27 @@ TEST_F(Scanner, ActionSetsRunOnlyTheirOwnSixteen) {
   EXPECT_EQ(errnx, 0) << "every action procedure clears the error number";
 }
 
+// Each Getoken first writes, at Debugging 1, the characters the previous
+// call consumed: from the lookahead it started with to the character before
+// the one that ended its token. Control characters and bytes above 127 echo
+// as blanks.
 TEST_F(Scanner, TheTokenTextIsEchoedOneCharacterBehind) {
-  Start("ab\t;");
-  Debugging = 1;
-  ClearDebugChannel();
-  Getoken();  // ";": the characters consumed since "ab" was delivered
-  Getoken();  // the end
-  Debugging = 0;
-  EXPECT_EQ(Log(), "\" ab\"\" ;\"");
+  struct Case {
+    std::string text;
+    std::string echo;
+  } cases[] = {
+      {"ab\t;", "\" ab\"\" ;\""},
+      {"'a\xc8" "b\x7f' x", "\" 'a b\x7f'\"102\" x\""},  // 102: the id of x, traced by its lookup
+  };
+  for (const Case& c : cases) {
+    Start(c.text);
+    Debugging = 1;
+    ClearDebugChannel();
+    Getoken();
+    Getoken();
+    Debugging = 0;
+    EXPECT_EQ(Log(), c.echo) << c.text;
+  }
 }
 
 TEST_F(Scanner, NoisyTraceOfASemicolonAfterALetter) {
