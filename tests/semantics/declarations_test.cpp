@@ -269,6 +269,20 @@ TEST_F(Declarations, TypeAndFunctSectionsTurnTracingOffAndGlobalLeavesIt) {
   }
 }
 
+TEST_F(Declarations, WhileTracingEachNonterminalShowsItsEntryAndExit) {
+  KitRun run = RunFragment(File("global k : int;"), [](GoalFrame& nt, GoalState& g) {
+    Debugging = 1;
+    bool declared = GoalDeclarations(nt, g);
+    Debugging = 0;
+    return declared;
+  });
+  ASSERT_TRUE(run.result) << run.abort_message;
+  for (const char* trace : {"+decln", "+typename", "-typename", "-decln"}) {
+    EXPECT_NE(run.debug.find(trace), std::string::npos) << trace << "\n" << run.debug;
+  }
+  EXPECT_LT(run.debug.find("-typename"), run.debug.find("-decln"));
+}
+
 TEST_F(Declarations, NoSectionKeywordFailsQuietlyAndTakesNothing) {
   bool declared = true;
   int32_t token = 0;
