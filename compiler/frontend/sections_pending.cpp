@@ -1,10 +1,9 @@
 // The section nonterminals not built yet: each fails quietly and takes
-// nothing, so the goal reads a grammar of a header and a closing line only.
+// nothing, so the goal reads a grammar of a header, declarations and a
+// closing line.
 #include "compiler/frontend/sections.h"
 
 namespace mox {
-
-bool ntdecln(Ref<trees>, int32_t, __tree__*, __int__*) { return false; }
 
 bool ntscanre(Ref<trees>, int32_t, int32_t, __tree__*, __int__*) { return false; }
 

@@ -181,6 +181,17 @@ TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
       {"mox G:\nscanner equivalent 3 \"aA\" \"bB\"\nend G.\n", "Equivalent character strings expected"},
       {"mox G:\nend G.\n", "There is no goal symbol"},
       {"mox G:\nfoo end G.\n", "There is no goal symbol"},
+      {"mox G:\ntype T; type T;\nend G.\n", "type name T already defined"},
+      {"mox G:\ntype T (x, x);\nend G.\n", "value already defined"},
+      {"mox G:\ntype T (a b);\nend G.\n", "ill-formed type name syntax, looking for ')'"},
+      {"mox G:\ntype T\nend G.\n", "looking for ';' after type name"},
+      {"mox G:\ntype T; global T : int;\nend G.\n", "global name T already defined"},
+      {"mox G:\nglobal g ;\nend G.\n", "type or value expected"},
+      {"mox G:\nglobal g = 1\nend G.\n", "looking for ';' after global name"},
+      {"mox G:\ntype T (x); funct x;\nend G.\n", "function name x already defined"},
+      {"mox G:\nfunct f !tree ^int 11;\nend G.\n", "not a valid function number"},
+      {"mox G:\nfunct f ^int !int 98;\nend G.\n", "looking for ';' after function specification"},
+      {"mox G:\nglobal g : T;\nend G.\n", "invalid or undefined type"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(c.text);
