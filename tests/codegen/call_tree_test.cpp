@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/codegen/text/call_tree.h"
+#include "compiler/codegen/text/output_frame.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
@@ -60,6 +61,14 @@ TEST_F(CallTree, EveryLineStartsWithTheSplittersMarker) {
   KitRun run = Run([] { return ntShowCallTree(Environment("nt[\"b\"](nc[\"a\"](nt[\"a\"](-), nt[\"b\"]))")); });
   ASSERT_TRUE(run.returned) << run.abort_message;
   EXPECT_EQ(run.output, std::string("\n") + markers::kCallTreeLine + "b " + markers::kCallTreeLine + "a ,b");
+}
+
+TEST_F(CallTree, WithoutGlobalsTheListingFollowsTheHeadersClosingAfterAnEmptyLine) {
+  KitRun run = Run([] {
+    return codegen::ntstartoutput(StringId("foo")) && ntShowCallTree(Environment("nt[\"foo\"](-)"));
+  });
+  ASSERT_TRUE(run.returned) << run.abort_message;
+  EXPECT_TRUE(run.output.ends_with("}~main\n.\n\n//@ foo ")) << run.output;
 }
 
 TEST_F(CallTree, ALongListIsWalkedWithoutTheRunawayGuard) {
