@@ -450,5 +450,22 @@ TEST_F(VariableNames, ShiftAndControlTraceTheKeyOfATemporaryAndTurnTheTraceOff) 
   }
 }
 
+// The trace shows the flags and the set given, and the set handed back.
+TEST_F(VariableNames, ATracedDeclarationShowsItsFlagsAndSets) {
+  KitRun run = Run([&] {
+    SetLayout(kMidLine);
+    Debugging = 1;
+    LocalInt set;
+    bool ok = ntvarshow(ReadTree(kLocal), 2, 0, &set);
+    Debugging = 0;
+    return ok;
+  });
+  ASSERT_TRUE(run.returned) << run.abort_message;
+  EXPECT_TRUE(Has(run.debug, ">, 0 false true true true false\n 0{}\n")) << run.debug;
+  EXPECT_TRUE(Has(run.debug, "+showtype ")) << run.debug;
+  EXPECT_TRUE(Has(run.debug, "{600} true\n-varshow ")) << run.debug;
+  EXPECT_EQ(run.output, " \n int vrx=0;");
+}
+
 }  // namespace
 }  // namespace mox::testing

@@ -92,7 +92,7 @@ Ref<trees> VariableType(const trees* var) {
   return IsVariable(var) ? ChildOf(var, TypeChildOf(NodeCode(var))) : nullptr;
 }
 
-// showtype(bool private, bool newline, int refkind ^int code) on ty -> [line end] [" "] decorations word "_"? " "
+// showtype(bool private, bool newline, int refkind ^int code) on ty -> [line end] [" "] ["private "] ["final "] ["_"] word ["_"] " "
 bool ntshowtype(bool private_field, bool newline, int32_t refkind, __int__* code, Ref<trees> thetree) {
   NtFrame nt("ntshowtype", showtype_err, AsTree(thetree.get()), AsBool(private_field), AsBool(newline),
              AsInt(refkind));
@@ -121,20 +121,13 @@ bool ntTypeNameSize(Ref<trees> type, int32_t refkind, __int__* width) {
   return nt.Exit(OutInt(width, w));
 }
 
-// typenum(^int code) on ty | vr | at | sa | tv | gl -> the type code; else OopsFail 11
+// typenum(^int code) on ty | a variable -> the type code, of the variable's type; else OopsFail 11
 bool nttypenum(__int__* code, Ref<trees> thetree) {
   NtFrame nt("nttypenum", typenum_err, AsTree(thetree.get()));
   const trees* t = thetree.get();
   LocalInt type_code;
-  auto of_child = [&](int32_t node_code, int32_t child) {
-    return IsCode(t, node_code) && nttypenum(&type_code, ChildOf(t, child));
-  };
   nt.ok = nt.Alt([&] { return IsCode(t, code::kTy) && Then([&] { type_code.value = CodeOf(t); }); },
-                 [&] { return of_child(code::kVr, 1); },
-                 [&] { return of_child(code::kAt, TypeChildOf(code::kAt)); },
-                 [&] { return of_child(code::kSa, TypeChildOf(code::kSa)); },
-                 [&] { return of_child(code::kTv, 1); },
-                 [&] { return of_child(code::kGl, TypeChildOf(code::kGl)); },
+                 [&] { return IsVariable(t) && nttypenum(&type_code, VariableType(t)); },
                  [&]() -> bool { ntOopsFail(kOopsTypeNum, thetree.Share()); });
   return nt.Exit(OutInt(code, type_code.value));
 }
