@@ -1,6 +1,7 @@
 // The moxc entry point: the host options, then the program's start-up.
 #include <cstdio>
 
+#include "compiler/codegen/install_code_generator.h"
 #include "grammar_lib/window_manager_hooks.h"
 #include "host/program_options.h"
 #include "runtime/platform/win_main.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   host::ApplyProgramOptions(options);
   mox::InstallWindowSystem();
   mox::UseWindowManager();
+  mox::InstallCodeGenerator();
   mox::WinMain(options.display);
   return mox::RunExitStatus();
 }
