@@ -199,8 +199,17 @@ bool ShowSmallNdfsm(int32_t mode, int32_t shape, Ref<trees> list) {
 }
 
 TEST_F(TransitionDisplays, ACellWithTwoTargetsShowsTheLetterOfItsSet) {
-  KitRun run = Display([] { return ShowSmallNdfsm(kBothKeys, 1, nullptr); });
+  int32_t cells = 0;
+  int32_t last_line = 0;
+  KitRun run = Display([&] {
+    bool ok = ShowSmallNdfsm(kBothKeys, 1, nullptr);
+    cells = ImageSize();
+    last_line = CellAt(1);
+    return ok;
+  });
   EXPECT_TRUE(MatchesGoldenText(run.output, "ndfsm_target_set.txt"));
+  EXPECT_EQ(cells, 4 * 3 + 8) << "states 0 to 3, the column of empty moves and two classes";
+  EXPECT_EQ(last_line, -1) << "no source line marked";
   std::vector<std::string> lines = Lines(run.output);
   ASSERT_EQ(lines.size(), 14u) << run.output;
   EXPECT_EQ(lines[2], "// NDFSM     0   1");
@@ -282,19 +291,20 @@ TEST_F(TransitionDisplays, TheKeysChooseTheDisplays) {
       int32_t noisy = -1;
       KitRun run = Run([&] {
         Ref<trees> list = call.list ? ReadTree("lx(-, ac[2](-, tr[5]))") : nullptr;
-        Debugging = 0;
+        Debugging = 1;
         NoisyScan = 1;
         bool ok = call.shape == 0
                       ? ntShowTrans(mode, TwoStateDfsm(), std::move(list), 0, 0, TwoStatePartition())
                       : ShowSmallNdfsm(mode, call.shape, std::move(list));
         after = Debugging;
         noisy = NoisyScan;
+        Debugging = 0;
         return ok;
       });
       ASSERT_TRUE(run.returned) << run.abort_message;
       EXPECT_TRUE(run.result);
       EXPECT_EQ(run.output.empty(), !written) << run.output;
-      EXPECT_EQ(after, 0);
+      EXPECT_EQ(after, 1);
       EXPECT_EQ(noisy, written ? 0 : 1) << "a skipped call changes nothing";
     }
   }
