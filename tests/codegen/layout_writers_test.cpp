@@ -1,6 +1,7 @@
 // The writers that keep the layout of the generated text: what each writes
 // and the layout cells before and after, folding at 77, the trace muted
 // around blanks, and a missing image.
+#include <algorithm>
 #include <functional>
 
 #include "compiler/codegen/text/layout_writers.h"
@@ -117,20 +118,21 @@ TEST_F(LayoutWriters, WithoutTheirCellsTheWritersAnswerFalseAndNothingAborts) {
     const char* what;
     int32_t cells;  // of the image; 0: none
     std::function<bool()> call;
+    bool raises;    // the step that fails stores into a missing image, which may turn the trace on
   };
   const Row rows[] = {
-      {"TestOK", 0, [] { return ntTestOK(1); }},
-      {"OutSemi", 0, [] { return ntOutSemi(); }},
-      {"NewLine", 0, [] { return ntNewLine(2, 0); }},
-      {"MaybeSpace", 0, [] { return ntMaybeSpace(); }},
-      {"LineFold", 0, [] { return ntLineFold(10, true, -1, 1, 0); }},
-      {"LineAddLen", 0, [] { return ntLineAddLen(1, nullptr); }},
-      {"NewLine without cell 5", 5, [] { return ntNewLine(0, 3); }},
-      {"MaybeSpace without cell 5", 5, [] { return ntMaybeSpace(); }},
-      {"LineFold without cell 4", 3, [] { return ntLineFold(10, false, -1, 1, 0); }},
+      {"TestOK", 0, [] { return ntTestOK(1); }, true},
+      {"OutSemi", 0, [] { return ntOutSemi(); }, true},
+      {"NewLine", 0, [] { return ntNewLine(2, 0); }, true},
+      {"MaybeSpace", 0, [] { return ntMaybeSpace(); }, false},
+      {"LineFold", 0, [] { return ntLineFold(10, true, -1, 1, 0); }, false},
+      {"LineAddLen", 0, [] { return ntLineAddLen(1, nullptr); }, false},
+      {"NewLine without cell 5", 5, [] { return ntNewLine(0, 3); }, false},
+      {"MaybeSpace without cell 5", 5, [] { return ntMaybeSpace(); }, false},
+      {"LineFold without cell 4", 3, [] { return ntLineFold(10, false, -1, 1, 0); }, false},
   };
   for (const Row& row : rows) {
-    for (int32_t level : {0, 1}) {
+    for (int32_t level : {0, 1, 3}) {
       int32_t level_after = -1;
       KitRun run = Run([&] {
         fnnewimage(row.cells);
@@ -145,8 +147,12 @@ TEST_F(LayoutWriters, WithoutTheirCellsTheWritersAnswerFalseAndNothingAborts) {
       EXPECT_EQ(run.abort_message, "") << row.what;
       EXPECT_EQ(run.nt_depth, 0) << row.what;
       EXPECT_EQ(run.mox_stack_top, 0) << row.what;
-      if (level > 0) {
-        EXPECT_EQ(level_after, level) << row.what << ": the trace level comes back";
+      // The level comes back; an image error may have raised it to 2.
+      if (row.raises) {
+        EXPECT_GE(level_after, level) << row.what << " at level " << level;
+        EXPECT_LE(level_after, std::max(level, 2)) << row.what << " at level " << level;
+      } else {
+        EXPECT_EQ(level_after, level) << row.what << " at level " << level;
       }
     }
   }
@@ -191,6 +197,42 @@ TEST_F(LayoutWriters, TheTraceShowsTheTextButNotTheBlanks) {
             "-LineFold true\n"
             "+LineAddLen 4\n"
             "-LineAddLen 5 true\n");
+}
+
+// The writers that put blanks out turn the scanner trace off for good; the
+// others leave it.
+TEST_F(LayoutWriters, WritingBlanksLeavesTheScannerTraceOff) {
+  struct Row {
+    const char* what;
+    int32_t last_line;  // cell 1
+    std::function<bool()> call;
+    int32_t noisy_after;
+  };
+  const Row rows[] = {
+      {"NewLine", 0, [] { return ntNewLine(0, 0); }, 0},
+      {"MaybeSpace", 0, [] { return ntMaybeSpace(); }, 0},
+      {"LineFold", 0, [] { return ntLineFold(3, false, -1, 0, 0); }, 0},
+      {"LineFold without markers, through MaybeSpace", -1, [] { return ntLineFold(3, false, -1, 0, 0); }, 0},
+      {"OutSemi", 0, [] { return ntOutSemi(); }, 1},
+      {"LineAddLen", 0, [] { return ntLineAddLen(2, nullptr); }, 1},
+      {"TestOK", 0, [] { return ntTestOK(1); }, 1},
+  };
+  for (const Row& row : rows) {
+    int32_t noisy = -1;
+    int32_t level = -1;
+    KitRun run = Run([&] {
+      SetLayout({0, row.last_line, 5, 0, 0, 1});
+      NoisyScan = 1;
+      bool ok = row.call();
+      noisy = NoisyScan;
+      level = Debugging;
+      NoisyScan = 0;
+      return ok;
+    });
+    ASSERT_TRUE(run.result) << row.what << ": " << run.abort_message;
+    EXPECT_EQ(noisy, row.noisy_after) << row.what;
+    EXPECT_EQ(level, 0) << row.what;
+  }
 }
 
 // The line end NewLine writes ends the debug line too, as the output's line

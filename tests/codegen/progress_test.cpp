@@ -5,6 +5,7 @@
 
 #include "compiler/codegen/text/progress.h"
 #include "grammar_lib/abort_guard.h"
+#include "grammar_lib/alert_codes.h"
 #include "grammar_lib/scanner_hooks.h"
 #include "tests/codegen/codegen_fixture.h"
 
@@ -98,6 +99,18 @@ TEST_F(ProgressLines, ALineWithinASecondWaitsForThePollWithoutItsBlanks) {
     EXPECT_EQ(lines.back(), row.later) << row.what;
     EXPECT_EQ(run.output, "") << row.what;
   }
+}
+
+// The poll a progress line begins with offers to cancel while the two
+// cancel keys are held; a cancel ends the compile before the line is shown.
+TEST_F(ProgressLines, ACancelAtTheProgressPollEndsTheCompile) {
+  HoldKeys(8 | 32);  // the application key and Escape
+  alert_answer = kAnswerCancel;
+  KitRun run = Run([] { return ntProgress(12, StringId("foo")); });
+  EXPECT_FALSE(run.returned);
+  EXPECT_EQ(alerts_shown, std::vector<std::string>{"Cancel compile?"});
+  EXPECT_TRUE(Has(run.debug, "* Aborting User killed")) << run.debug;
+  EXPECT_EQ(StatusLines(), std::vector<std::string>{});
 }
 
 }  // namespace

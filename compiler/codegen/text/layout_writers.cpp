@@ -21,8 +21,9 @@ constinit StaticString kSemicolon(";");
 
 // The trace muted while the writers put blanks out: Debugging 0 and
 // NoisyScan off. Restore gives Debugging its saved level back (NoisyScan
-// stays off); it also does so on the way out of a writer whose cell step
-// failed, so a missing image never leaves the trace off.
+// stays off), also on the way out of a writer whose cell step failed, so a
+// missing image never leaves the trace off; a level raised meanwhile (an
+// image error or the pre-mortem trace point turns the trace on) stands.
 class MutedTrace {
  public:
   MutedTrace() : saved_(Debugging) { Mute(); }
@@ -36,7 +37,7 @@ class MutedTrace {
     muted_ = true;
   }
   void Restore() {
-    if (muted_) Debugging = saved_;
+    if (muted_) Debugging = std::max(Debugging, saved_);
     muted_ = false;
   }
   // Whether the trace was on when it was muted.
