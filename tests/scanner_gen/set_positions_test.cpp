@@ -52,10 +52,11 @@ TEST_F(SetPositions, APositionIsTheIndexInTheStoresOrder) {
     EXPECT_TRUE(run.result) << row.what;
     EXPECT_EQ(position.value, row.position) << row.what;
     EXPECT_EQ(run.nt_depth, 0);
-    // Negative elements first, then descending, as the positions rely on.
+    // Descending by the low 24 bits compared unsigned, so negative elements
+    // come first: the order the positions rely on.
+    auto key = [](int32_t e) { return static_cast<uint32_t>(e) & 0xFFFFFFu; };
     for (size_t i = 1; i < order.size(); ++i) {
-      bool in_order = order[i - 1] < 0 ? order[i] >= 0 || order[i - 1] > order[i] : order[i] >= 0 && order[i - 1] > order[i];
-      EXPECT_TRUE(in_order) << row.what << ": " << order[i - 1] << " before " << order[i];
+      EXPECT_GT(key(order[i - 1]), key(order[i])) << row.what << ": " << order[i - 1] << " before " << order[i];
     }
   }
 }
@@ -66,7 +67,7 @@ TEST_F(SetPositions, ASetOfSetsIsDumpedMemberByMember) {
     int32_t letter;
     bool empty;
   };
-  for (const Row& row : {Row{"the empty set", 'D', true}, Row{"a partition", 'C', false}}) {
+  for (const Row& row : {Row{"the empty set", 'A', true}, Row{"a partition", 'C', false}}) {
     int32_t s = 0;
     std::vector<int32_t> blocks;
     int32_t after = -1;

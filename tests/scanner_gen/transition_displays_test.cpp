@@ -4,6 +4,7 @@
 // target sets, the actions logged, the trace switches and the failures.
 #include "compiler/scanner_gen/transition_displays.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
