@@ -71,6 +71,23 @@ TEST_F(TransitionDisplays, ATwoStateDfsm) {
   EXPECT_TRUE(MatchesGoldenText(run.output, "dfsm_two_states.txt"));
 }
 
+// Column 0's number after "// DFSM" loses its first blank (the heading's
+// counter says 6, past the field's start at 4); numbers of four digits
+// fill their field, wider ones run past it, and the fields after them
+// keep their places by the counter.
+TEST_F(TransitionDisplays, NumbersWiderThanTheirField) {
+  KitRun run = Display([] {
+    return ntShowTrans(0, PutDfsm(4, {{Move(12345, 4095), Move(1234, 7), Move(99, 1000)}}), nullptr, 0, 0,
+                       TwoStatePartition());
+  });
+  EXPECT_TRUE(MatchesGoldenText(run.output, "dfsm_wide_numbers.txt"));
+  std::vector<std::string> lines = Lines(run.output);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "// DFSM  0   1   2");
+  EXPECT_EQ(lines[4], "//    123451234  99");
+  EXPECT_EQ(lines[5], "//   04095   71000");
+}
+
 // The fields of a line: fills, numbers and letters of target sets.
 TEST_F(TransitionDisplays, TheFieldsOfALine) {
   struct Row {
