@@ -28,26 +28,36 @@ constexpr int32_t kBothKeys = 3;
 
 class TransitionDisplays : public KitTest {
  protected:
-  // A run of body whose display must succeed, with Debugging at 1 before it:
-  // afterwards Debugging is 1 again and NoisyScan 0.
-  KitRun Display(const std::function<bool()>& body) {
-    int32_t after = -1;
+  // A run and the trace switches as its body left them.
+  struct TracedRun {
+    KitRun run;
+    int32_t debugging = -1;
     int32_t noisy = -1;
-    KitRun run = Run([&] {
+  };
+  // Runs body with Debugging at 1 and NoisyScan on before it.
+  TracedRun RunTraced(const std::function<bool()>& body) {
+    TracedRun traced;
+    traced.run = Run([&] {
       Debugging = 1;
       NoisyScan = 1;
       bool ok = body();
-      after = Debugging;
-      noisy = NoisyScan;
+      traced.debugging = Debugging;
+      traced.noisy = NoisyScan;
       Debugging = 0;
       return ok;
     });
-    EXPECT_TRUE(run.returned) << run.abort_message;
-    EXPECT_TRUE(run.result);
-    EXPECT_EQ(after, 1) << "Debugging comes back";
-    EXPECT_EQ(noisy, 0);
-    EXPECT_EQ(run.nt_depth, 0);
-    return run;
+    return traced;
+  }
+  // A run of body whose display must succeed: afterwards Debugging is 1
+  // again and NoisyScan 0.
+  KitRun Display(const std::function<bool()>& body) {
+    TracedRun traced = RunTraced(body);
+    EXPECT_TRUE(traced.run.returned) << traced.run.abort_message;
+    EXPECT_TRUE(traced.run.result);
+    EXPECT_EQ(traced.debugging, 1) << "Debugging comes back";
+    EXPECT_EQ(traced.noisy, 0);
+    EXPECT_EQ(traced.run.nt_depth, 0);
+    return std::move(traced.run);
   }
 };
 
@@ -305,25 +315,16 @@ TEST_F(TransitionDisplays, TheKeysChooseTheDisplays) {
     for (const Call& call : calls) {
       SCOPED_TRACE(std::string(call.what) + " in mode " + std::to_string(mode));
       bool written = (mode & 3) == 3 || (call.shape == 0 && !call.list);
-      int32_t after = -1;
-      int32_t noisy = -1;
-      KitRun run = Run([&] {
+      TracedRun traced = RunTraced([&] {
         Ref<trees> list = call.list ? ReadTree("lx(-, ac[2](-, tr[5]))") : nullptr;
-        Debugging = 1;
-        NoisyScan = 1;
-        bool ok = call.shape == 0
-                      ? ntShowTrans(mode, TwoStateDfsm(), std::move(list), 0, 0, TwoStatePartition())
-                      : ShowSmallNdfsm(mode, call.shape, std::move(list));
-        after = Debugging;
-        noisy = NoisyScan;
-        Debugging = 0;
-        return ok;
+        return call.shape == 0 ? ntShowTrans(mode, TwoStateDfsm(), std::move(list), 0, 0, TwoStatePartition())
+                               : ShowSmallNdfsm(mode, call.shape, std::move(list));
       });
-      ASSERT_TRUE(run.returned) << run.abort_message;
-      EXPECT_TRUE(run.result);
-      EXPECT_EQ(run.output.empty(), !written) << run.output;
-      EXPECT_EQ(after, 1);
-      EXPECT_EQ(noisy, written ? 0 : 1) << "a skipped call changes nothing";
+      ASSERT_TRUE(traced.run.returned) << traced.run.abort_message;
+      EXPECT_TRUE(traced.run.result);
+      EXPECT_EQ(traced.run.output.empty(), !written) << traced.run.output;
+      EXPECT_EQ(traced.debugging, 1);
+      EXPECT_EQ(traced.noisy, written ? 0 : 1) << "a skipped call changes nothing";
     }
   }
 }
