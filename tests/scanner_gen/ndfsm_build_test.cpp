@@ -389,5 +389,84 @@ TEST_F(Ndfsm, ALongChainIsWalkedInALoop) {
   }
 }
 
+// The debug mode ((mode - 25) & 0x19 = 0) shows progress at every
+// transition, on the way down and back; otherwise only the chain's end
+// shows at this depth. Both trace switches are off afterwards.
+TEST_F(Ndfsm, TheDebugModeShowsEveryTransition) {
+  struct Row {
+    int32_t mode;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> every = {"Scanner info -3  ", "Scanner info -5  ", "Scanner info 6  ",
+                                          "Scanner info 5  ", "Scanner info 3  "};
+  const std::vector<std::string> end_only = {"Scanner info 6  "};
+  const Row rows[] = {{25, every}, {27, every}, {29, every}, {31, every}, {57, every}, {0, end_only},
+                      {24, end_only}, {26, end_only}, {28, end_only}, {30, end_only}, {9, end_only}};
+  for (const Row& row : rows) {
+    size_t from = StatusLines().size();
+    Walked w;
+    int32_t after = -1;
+    KitRun run = Run([&] {
+      w = WalkList("lx(tr(tr(-, 1, 2, -, -), -, 1, {97}, -), -)", row.mode);
+      after = Debugging + NoisyScan;
+      return w.ok;
+    });
+    ASSERT_TRUE(run.returned) << row.mode << ": " << run.abort_message;
+    EXPECT_TRUE(run.result) << row.mode;
+    std::vector<std::string> lines = StatusLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end()), row.lines)
+        << "mode " << row.mode;
+    EXPECT_EQ(after, 0) << "mode " << row.mode;
+    EXPECT_EQ(EntryTexts(w.entries), (std::vector<std::string>{"(0, 0, {0}, 1)", "(1, 2, {}, 0)", "(0, 1, {2}, 0)"}))
+        << "mode " << row.mode;
+  }
+}
+
+// An entry of another kind is an internal failure; a failure after a
+// transition was read, there or further down the chain, is error 1 of the
+// innermost transition above it; without one the walk answers false.
+TEST_F(Ndfsm, BadListsEndTheCompile) {
+  struct Row {
+    const char* what;
+    const char* list;
+    bool tables;        // the transition tables made
+    const char* abort;  // the abort message holds it ("": no abort)
+    bool oops;          // the output ends with the error 1 line
+  };
+  const Row rows[] = {
+      {"an entry of another kind", "lx(ca(-), -)", true, "OopsFail !12", false},
+      {"another kind below a transition", "lx(tr(ca(-), -, 1, {97}, -), -)", true, "OopsFail !12", false},
+      {"a characters leaf that is no set", "lx(tr(-, -, 1, 'a', -), -)", true, "Oops, scannertran failed...", true},
+      {"a failing append below a transition", "lx(nt[30](tr(nc[30](-, -), -, 1, {97}, -), -), -)", false,
+       "Oops, scannertran failed...", true},
+      {"a failing append with no transition above", "lx(nt[30](-, -), -)", false, "", false},
+  };
+  for (const Row& row : rows) {
+    bool result = true;
+    alerts_shown.clear();  // the runner reports the first alert
+    KitRun run = Run([&] {
+      ntPreLoSetNums();
+      Ref<trees> list = ReadTree(row.list);
+      if (row.tables) NewTransTables();
+      LocalInt halt, final_partition, number, first_rule;
+      LocalTree entry, tokens;
+      result = scanner_gen::ntscannerform(0, 1, list.Share(), SetOf(NonBlank()), SetOf({1, 32, 256}), &halt,
+                                          &final_partition, &entry, &number, &tokens, &first_rule, list.Share());
+      return result;
+    });
+    if (*row.abort == 0) {
+      ASSERT_TRUE(run.returned) << row.what << ": " << run.abort_message;
+      EXPECT_FALSE(result) << row.what;
+      continue;
+    }
+    EXPECT_FALSE(run.returned) << row.what;
+    EXPECT_NE(run.abort_message.find(row.abort), std::string::npos) << row.what << ": " << run.abort_message;
+    EXPECT_EQ(run.output.ends_with("\nOops, scannertran failed...\n") ||
+                  run.output.ends_with("\nOops, scannertran failed..."),
+              row.oops)
+        << row.what << ":\n" << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace mox::testing
