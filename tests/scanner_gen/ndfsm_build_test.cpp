@@ -86,9 +86,11 @@ class Ndfsm : public KitTest {
   // Inside a run: the one-character sets first, then the list, empty
   // tables and the walk from the list's head with the initial sets.
   static Walked WalkList(const std::string& list_text, int32_t mode = 0) {
-    Walked w;
     ntPreLoSetNums();
-    Ref<trees> list = ReadTree(list_text);
+    return WalkTree(ReadTree(list_text), mode);
+  }
+  static Walked WalkTree(Ref<trees> list, int32_t mode = 0) {
+    Walked w;
     NewTransTables();
     int32_t partition = SetOf({SetOf({0}), SetOf({32}), SetOf({256})});
     LocalInt halt, final_partition, number, first_rule;
@@ -356,18 +358,7 @@ TEST_F(Ndfsm, ALongChainIsWalkedInALoop) {
       PutSubTree(entry.get(), 1, std::move(chain));
       chain = std::move(entry);
     }
-    Ref<trees> list = BuildNode(code::kLx, nullptr, std::move(chain), nullptr);
-    NewTransTables();
-    int32_t partition = SetOf({SetOf({0}), SetOf({32}), SetOf({256})});
-    LocalInt halt, final_partition, number, first_rule;
-    LocalTree entry, tokens;
-    int32_t depth_before = NtMaxDepth;
-    w.ok = scanner_gen::ntscannerform(0, 1, list.Share(), SetOf(NonBlank()), partition, &halt, &final_partition,
-                                      &entry, &number, &tokens, &first_rule, list.Share());
-    w.max_depth = NtMaxDepth - depth_before;
-    w.entries = NdfsmEntries();
-    w.first_rule = first_rule.value;
-    w.action_number = number.value;
+    w = WalkTree(BuildNode(code::kLx, nullptr, std::move(chain), nullptr));
     return w.ok;
   });
   ASSERT_TRUE(run.returned) << run.abort_message;
