@@ -380,6 +380,34 @@ TEST_F(Ndfsm, ALongChainIsWalkedInALoop) {
   }
 }
 
+// ntscannertrans from a transition entry: the entry and the rest of its
+// chain, as the walk from the list's head gives them.
+TEST_F(Ndfsm, ATransitionEntryWalksTheRestOfItsChain) {
+  bool ok = false;
+  std::vector<NdfsmEntry> entries;
+  std::string tokens_text;
+  int32_t halt_class = -1;
+  KitRun run = Run([&] {
+    ntPreLoSetNums();
+    Ref<trees> list = ReadTree("lx(tr(tk[tk[2](-)](-, 3, no[\"X\"]), -, 4, {120}, -), -)");
+    NewTransTables();
+    LocalInt halt, final_partition, number, first_rule;
+    LocalTree entry, tokens;
+    ok = scanner_gen::ntscannertrans(0, 2, list.Share(), SetOf(NonBlank()), SetOf({1, 32, 256}), &halt,
+                                     &final_partition, &entry, &number, &tokens, &first_rule,
+                                     ChildOf(list.get(), 1));
+    entries = NdfsmEntries();
+    tokens_text = TreeText(tokens.get());
+    halt_class = halt.value;
+    return ok;
+  });
+  ASSERT_TRUE(run.returned) << run.abort_message;
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(halt_class, 1);
+  EXPECT_EQ(EntryTexts(entries), (std::vector<std::string>{"(0, 0, {0}, 1)", "(3, 0, {1}, 2)", "(0, 4, {2}, 0)"}));
+  EXPECT_EQ(tokens_text, "tk[tk[2](-)](-, 3, no[\"X\"])");
+}
+
 // The debug mode ((mode - 25) & 0x19 = 0) shows progress at every
 // transition, on the way down and back; otherwise only the chain's end
 // shows at this depth. Both trace switches are off afterwards.
