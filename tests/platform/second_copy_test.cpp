@@ -2,8 +2,8 @@
 // first copy's named locks and process semaphores: moxc, started while this
 // copy holds all eight locks and has events waiting for a process, runs its
 // whole start-up (which takes the locks to start its processes and write its
-// log) and ends by itself. Shared locks would keep it waiting until the
-// child is taken as hanging.
+// log) and ends by itself (with status 1: it is given no grammar). Shared
+// locks would keep it waiting until the child is taken as hanging.
 #include <gtest/gtest.h>
 
 #include "child_program.h"
@@ -28,7 +28,7 @@ TEST(SecondCopy, DoesNotShareOrWaitOnTheFirstCopysLocks) {
     status = copy.Wait();
   }
   for (int32_t i = 0; i < kNamedLockCount; ++i) ReleaseLock(static_cast<NamedLock>(i));
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1) << "no grammar chosen";
   std::string log = ReadText(logs / "DebugLog.txt");
   EXPECT_NE(log.find("*** NEW MOX2V2m14 = MOX2"), std::string::npos) << log;  // its own process started
   EXPECT_NE(log.find("--- Quit --- "), std::string::npos) << log;
