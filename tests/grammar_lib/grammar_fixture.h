@@ -4,6 +4,8 @@
 // frees a class object).
 #pragma once
 
+#include "runtime/run_status.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -133,6 +135,7 @@ class GrammarLibTest : public ::testing::Test {
     SetAlertHandler(&RecordAlert);
     SetQuitProcessHandler(&EndThreadOnQuit);
     ResetLibraryState();
+    ResetRunStatus();
     made_nodes.clear();
     SetNodeAllocator(&RecordingAllocator);
   }
