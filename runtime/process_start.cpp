@@ -5,6 +5,7 @@
 
 #include "host/threads.h"
 #include "runtime/ch4_codes.h"
+#include "runtime/checkpoints.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/err_code.h"
 #include "runtime/front_end_hooks.h"
@@ -12,6 +13,7 @@
 #include "runtime/log_time.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
+#include "runtime/start_gate.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
 #include "runtime/trace.h"
@@ -82,13 +84,16 @@ void BindToThread(ProcessRec* p) {
 }
 
 // A new thread for the process, started suspended at the start routine and
-// then resumed. False when the system refuses the thread (the record ends).
+// then resumed; it runs the routine once the start-up is through, under a
+// catch-all, so a failure in it is reported and quits the process. False
+// when the system refuses the thread (the record ends).
 bool StartThread(ProcessRec* p, ThreadStartFn start) {
   p->parent = CurrentProcess();
   host::ThreadHandle thread = host::CreateSuspendedThread(
       [p, start] {
         BindToThread(p);
-        start(p);
+        AwaitStartUp();
+        CatchAll([p, start] { start(p); });
       },
       kProcessStackBytes);
   if (thread == 0) {

@@ -12,7 +12,7 @@
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
 #include "window/closing.h"
-#include "window/start_gate.h"
+#include "runtime/start_gate.h"
 
 namespace mox {
 namespace {

@@ -26,7 +26,7 @@
 #include "window/busy_windows.h"
 #include "window/call_forwarding.h"
 #include "window/kind_checks.h"
-#include "window/start_gate.h"
+#include "runtime/start_gate.h"
 #include "window/system_values.h"
 #include "window/trash_icons.h"
 #include "window/window_handlers.h"

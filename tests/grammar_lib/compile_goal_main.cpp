@@ -2,13 +2,16 @@
 // start-up, then on the application process the compile driver's order
 // (MoxBegin, the goal, MoxEnd, the reset). The goal reads the grammar; its
 // first word chooses what it does: "abort" aborts three nonterminals deep,
-// "runaway" nests nonterminals without end; any other grammar is read to its
+// "runaway" nests nonterminals without end; "bounds", "throwerr" and
+// "runlog" write the 26 letters to the output and then fail (a bounds
+// failure, ThrowErr, the runaway log); any other grammar is read to its
 // end and the count of its characters written to the output.
 #include <cstdio>
 #include <string>
 
 #include "grammar_lib/channel_open.h"
 #include "grammar_lib/compile_lifecycle.h"
+#include "grammar_lib/compile_options.h"
 #include "grammar_lib/input_text.h"
 #include "grammar_lib/module_init.h"
 #include "grammar_lib/output_channel.h"
@@ -16,8 +19,10 @@
 #include "grammar_lib/scanner_reader.h"
 #include "host/program_options.h"
 #include "nonterminal_shape.h"
+#include "runtime/failure_report.h"
 #include "runtime/front_end_hooks.h"
 #include "runtime/platform/win_main.h"
+#include "runtime/run_failure.h"
 #include "runtime/run_status.h"
 #include "window/system_inits.h"
 
@@ -40,6 +45,12 @@ bool Goal() {
     });
   }
   if (word == "runaway") mox::testing::NestNonterminals(1, 20000, [] {});
+  if (word == "bounds" || word == "throwerr" || word == "runlog") {
+    mox::WriteS(mox::MakeStr("abcdefghijklmnopqrstuvwxyz", 0, 0));
+    if (word == "bounds") mox::Array_Bounds_Fail(7, 3);
+    if (word == "throwerr") mox::ThrowErr(mox::FourCC("TrNG"));
+    for (;;) mox::LimitedLog(mox::MakeStr("line", 0, 0));
+  }
   while (mox::EndFi() == 0) {
     if (mox::ReadCh() != mox::kEndChar) ++count;
   }
