@@ -124,16 +124,16 @@ int32_t RefCount(const ObjectHeader* obj);
 void NoOp(int32_t, int32_t, int32_t);
 
 // n > 0: zeroes data words from .. from+n-1. n <= 0: zeroes (n & 0x7fffffff)
-// raw words starting at raw word from+1.
+// raw words starting at raw word from+1, those inside the block only.
 void ZeroWords(WordsObject* obj, int32_t from, int32_t n);
 
 // n > 0: sets data words 0 .. n-1 to value. n <= 0: sets raw words
-// 0 .. (n & 0xffffff)-1. Stores one word, then replicates it by a forward
-// byte copy.
+// 0 .. (n & 0xffffff)-1, those inside the block only. Stores one word, then
+// replicates it by a forward byte copy.
 void FillWords(int32_t value, WordsObject* obj, int32_t n);
 
 // Copies len bytes forward one at a time, so an overlapping forward copy
 // replicates the first bytes. Nothing for len <= 0.
-void CopyBytes(const void* src, void* dst, int32_t len);
+void CopyBytes(const void* src, void* dst, int64_t len);
 
 }  // namespace mox
