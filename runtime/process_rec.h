@@ -56,6 +56,9 @@ class ProcessRec : public BaseObject {
   // Not a data word: the last event of the queue, so an append does not walk
   // the queue (changed under " EvenLok" with the head).
   Event* queue_tail = nullptr;
+  // Not a data word: counts the synchronous events taken (state 1 to 2), so a
+  // reply goes only to the event its replier took (under " EvenLok").
+  uint32_t sync_takes = 0;
 };
 
 }  // namespace mox

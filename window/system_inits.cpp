@@ -76,7 +76,7 @@ void InstallWindowSystem() {
   hooks.busy_title_step = &BusyTitleStep;
   InstallWinProcHooks(hooks);
   InstallWindowManagerHooks({&RoutedAsyncMsg, &UnPacifyWindow, &RectifyMyWin});
-  InstallWindowHooks({&SetSysFlag, &WinPosOf, &TopWindowOf});
+  InstallWindowHooks({&SetSysFlag, &WinPosOf, &TopWindowOf, &SysFlagWord});
   InstallQuitProcess(&QuitProcessWm);
   FormatHooks format;
   format.doc_window_code = &DocWindowCodeOf;
