@@ -131,7 +131,7 @@ void AdvanceModalLevel(const ProcessRec* p, int32_t what) {
 
 void SendProcEvent(Event* event, ProcessRec* target, ProcessRec* sender, int32_t sync) {
   Checkpoints cp("SendProcEvent", MOX_HERE);
-  if (IsNullRef(event) || !IsLiveProcess(target) || IsNullRef(target->name)) return;
+  if (IsNullRef(event) || !IsLiveProcess(target) || IsNullRef(target->name.load())) return;
   ProcessRec* me = CurrentProcess();
   if (IsNullRef(sender)) {
     sender = me;

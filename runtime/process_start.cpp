@@ -63,14 +63,14 @@ ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
   if (p == nullptr) return nullptr;
   code = ChooseCode(code);
   if (!name) name = MakeStr("??", 2, static_cast<uint32_t>(MOX_HERE));
-  if (FindProcessByName(name.Share()) != nullptr) {
+  if (FindProcessByNameLocked(name.get()) != nullptr) {
     name = StrCat(static_cast<uint32_t>(MOX_HERE), StrCatText(static_cast<uint32_t>(MOX_HERE), std::move(name), " "),
                   CodeToStr(code));
   }
   std::string text = NameText(name.get());
   p->event_sem = NewSemaphore(text);
   p->reply_sem = NewSemaphore(text + " +");
-  p->name = name.Leak();
+  p->name.store(name.Leak());
   p->code.store(code);
   if (bound_thread != 0) p->thread_id.store(bound_thread);
   PushProcessLocked(p);

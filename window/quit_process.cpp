@@ -23,8 +23,7 @@ void DropName(ProcessRec* p) {
   Str* name;
   {
     LockGuard lock(NamedLock::kEvenLok);
-    name = p->name;
-    p->name = nullptr;
+    name = p->name.exchange(nullptr);
   }
   Ref<Str>::Adopt(name).Reset(MOX_HERE);
 }

@@ -70,7 +70,7 @@ TEST(Processes, ASecondProcessOfANameGetsItsCodeAppended) {
   std::string name = Text(first.get()->name);
   ProcessRec* second = StartProcess(S(name), 0, FourCC("Tw09"));
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(Text(second->name), name + " Tw09");
+  EXPECT_EQ(Text(second->name.load()), name + " Tw09");
   EXPECT_EQ(host::SemaphoreName(second->event_sem), name + " Tw09");
   EXPECT_EQ(host::SemaphoreName(second->reply_sem), name + " Tw09 +");
   EXPECT_EQ(FindProcessByName(S(name)), first.get());
