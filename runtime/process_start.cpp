@@ -54,6 +54,24 @@ std::string NameText(const Str* name) {
 
 bool BindsOrUnbound(const Str* name) { return name == nullptr || static_cast<signed char>(name->Chars()[0]) <= ' '; }
 
+void CloseSemaphores(const ProcessRec* p) {
+  host::CloseSemaphore(p->event_sem);
+  host::CloseSemaphore(p->reply_sem);
+}
+
+// At the end of a process's own thread: once the process has ended nobody
+// waits on its semaphores any more (a late release through their handles
+// does nothing), so the host's table gets them back.
+struct FreeWhenEnded {
+  explicit FreeWhenEnded(const ProcessRec* record) : p(record) {}
+  const ProcessRec* p;
+  FreeWhenEnded(const FreeWhenEnded&) = delete;
+  FreeWhenEnded& operator=(const FreeWhenEnded&) = delete;
+  ~FreeWhenEnded() {
+    if (p->code.load() == 0) CloseSemaphores(p);
+  }
+};
+
 // Builds the record and pushes it, all under " EvenLok", so two starts never
 // choose the same code. A non-zero thread id binds the record to it.
 ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
@@ -70,6 +88,11 @@ ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
   std::string text = NameText(name.get());
   p->event_sem = NewSemaphore(text);
   p->reply_sem = NewSemaphore(text + " +");
+  if (p->event_sem == 0 || p->reply_sem == 0) {  // a record without them could never wait
+    CloseSemaphores(p);
+    TypedDeleter<ProcessRec>(p);
+    return nullptr;
+  }
   p->name.store(name.Leak());
   p->code.store(code);
   if (bound_thread != 0) p->thread_id.store(bound_thread);
@@ -85,12 +108,14 @@ void BindToThread(ProcessRec* p) {
 
 // A new thread for the process, started suspended at the start routine and
 // then resumed; it runs the routine once the start-up is through, under a
-// catch-all, so a failure in it is reported and quits the process. False
-// when the system refuses the thread (the record ends).
+// catch-all, so a failure in it is reported and quits the process, and gives
+// back the process's semaphores when it ends with the process. False when
+// the system refuses the thread (the record ends).
 bool StartThread(ProcessRec* p, ThreadStartFn start) {
   p->parent = CurrentProcess();
   host::ThreadHandle thread = host::CreateSuspendedThread(
       [p, start] {
+        FreeWhenEnded free_when_ended{p};
         BindToThread(p);
         AwaitStartUp();
         CatchAll([p, start] { start(p); });
@@ -98,6 +123,7 @@ bool StartThread(ProcessRec* p, ThreadStartFn start) {
       kProcessStackBytes);
   if (thread == 0) {
     p->code.store(0);
+    CloseSemaphores(p);
     return false;
   }
   p->thread.store(thread);

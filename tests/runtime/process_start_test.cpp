@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "host/semaphores.h"
 #include "process_test_support.h"
@@ -94,6 +96,28 @@ TEST(Processes, ANewProcessRunsOnItsOwnThreadWithItsParent) {
   EXPECT_EQ(p->parent, testing::BindSystemProcess());
   EXPECT_NE(p->thread.load(), 0);
   EXPECT_EQ(p->code.load(), 0);  // it quit when its body returned
+}
+
+// A process whose thread has ended with it gives its semaphores back to the
+// host's table (whose slots are used again).
+TEST(Processes, AnEndedProcessGivesItsSemaphoresBack) {
+  ProcessRec* p = testing::StartTestProcess(testing::UniqueName("Brief"), [](ProcessRec*) {});
+  testing::Join(p);
+  EXPECT_EQ(host::SemaphoreCount(p->event_sem), -1);
+  EXPECT_EQ(host::SemaphoreCount(p->reply_sem), -1);
+}
+
+// With the host's semaphores used up a record could never wait: the start
+// gives null and pushes nothing.
+TEST(Processes, WithoutSemaphoresThereIsNoProcess) {
+  std::vector<host::SemHandle> taken;
+  for (host::SemHandle s; (s = host::CreateSemaphore("", 0, 1)) != 0;) taken.push_back(s);
+  ProcessRec* head = ProcessListHead();
+  std::string name = testing::UniqueName("NoSems");
+  EXPECT_EQ(StartProcess(S(name), 0, 0), nullptr);
+  EXPECT_EQ(ProcessListHead(), head);
+  EXPECT_EQ(FindProcessByName(S(name)), nullptr);
+  for (host::SemHandle s : taken) host::CloseSemaphore(s);
 }
 
 TEST(Processes, AThreadWithoutAProcessHasNone) {
