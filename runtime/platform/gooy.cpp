@@ -71,14 +71,23 @@ bool Deliver(int32_t request, Event* record) {
 
 // A popup request keeps the GUI thread turning until its choice is in. A
 // worker repeats 2075, each send returning once the GUI thread got round to
-// it; the GUI thread itself runs its message loop meanwhile.
+// it, and between two sends waits for the GUI thread's next round (a tick at
+// the latest), since only a round can bring the choice; the GUI thread itself
+// runs its message loop meanwhile. The choice is in once the record is no
+// longer the pending popup: the GUI side writes the answer before it lets the
+// record go, and the worker reads it only then.
 void AwaitPopupChoice(Event* record) {
-  auto waiting = [record] { return record->value == kNoAnswerYet && PendingPopup() == record; };
+  auto waiting = [record] { return PendingPopup() == record; };
   if (OnGuiThread()) {
     host::RunModalLoop([&] { return !waiting(); });
     return;
   }
-  while (waiting() && Deliver(kRequestPopupWait, record)) {
+  constexpr int32_t kRoundWaitMs = 100;  // the tick's period
+  for (;;) {
+    uint64_t round = host::GuiRounds();
+    if (!waiting() || !Deliver(kRequestPopupWait, record)) return;
+    if (!waiting()) return;
+    host::AwaitGuiRound(round, kRoundWaitMs);
   }
 }
 
