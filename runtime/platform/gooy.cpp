@@ -75,7 +75,8 @@ bool Deliver(int32_t request, Event* record) {
 // the latest), since only a round can bring the choice; the GUI thread itself
 // runs its message loop meanwhile. The choice is in once the record is no
 // longer the pending popup: the GUI side writes the answer before it lets the
-// record go, and the worker reads it only then.
+// record go, and the worker reads it only then. The waiting requests carry a
+// record of their own, so the popup's record is the GUI side's meanwhile.
 void AwaitPopupChoice(Event* record) {
   auto waiting = [record] { return PendingPopup() == record; };
   if (OnGuiThread()) {
@@ -83,9 +84,12 @@ void AwaitPopupChoice(Event* record) {
     return;
   }
   constexpr int32_t kRoundWaitMs = 100;  // the tick's period
+  Event wait;
+  MakePermanentRecord(&wait);
+  wait.sender = record->sender;
   for (;;) {
     uint64_t round = host::GuiRounds();
-    if (!waiting() || !Deliver(kRequestPopupWait, record)) return;
+    if (!waiting() || !Deliver(kRequestPopupWait, &wait)) return;
     if (!waiting()) return;
     host::AwaitGuiRound(round, kRoundWaitMs);
   }

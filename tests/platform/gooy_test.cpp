@@ -34,14 +34,17 @@ void RecordPost(int32_t, Event* record) {
 }
 
 // A popup that opens and answers later, as the window system's popup does:
-// the choice arrives with a message the GUI thread takes afterwards.
+// the choice arrives with a message the GUI thread takes afterwards (a record
+// of its own: the requester's belongs to the requester once it is answered).
+Event choice_message;
 void OpenPopup(int32_t, Event* record) {
   record->value = kNoAnswerYet;
   SetPendingPopup(record);
-  host::PostMessage(MainWindowHandle(), kChoiceLater, 0, reinterpret_cast<host::LParam>(record));
+  host::PostMessage(MainWindowHandle(), kChoiceLater, 0, reinterpret_cast<host::LParam>(&choice_message));
 }
-void ChoiceComesIn(int32_t, Event* record) {
-  record->value = 7;
+void ChoiceComesIn(int32_t, Event*) {
+  Event* popup = PendingPopup();
+  popup->value = 7;
   SetPendingPopup(nullptr);
 }
 void AnswerPopupAtOnce(int32_t, Event* record) { record->value = 3; }
@@ -152,10 +155,11 @@ void OpenPopupForAWhile(int32_t, Event* record) {
   record->value = kNoAnswerYet;
   SetPendingPopup(record);
 }
-void CountAndChooseInTime(int32_t, Event* record) {
+void CountAndChooseInTime(int32_t, Event*) {
   ++popup_waits;
-  if (std::chrono::steady_clock::now() < choice_at) return;
-  record->value = 5;
+  Event* popup = PendingPopup();
+  if (popup == nullptr || std::chrono::steady_clock::now() < choice_at) return;
+  popup->value = 5;
   SetPendingPopup(nullptr);
 }
 

@@ -69,14 +69,20 @@ TEST(Processes, BlankCodesComeFromTheCounter) {
 TEST(Processes, ASecondProcessOfANameGetsItsCodeAppended) {
   IdleProcess first("Twice", FourCC("Tw01"));
   // The test helper made the name unique; a second start of exactly that name:
-  std::string name = Text(first.get()->name);
+  std::string name = Text(first.get()->name.load());
+  std::binary_semaphore go{0};
+  {
+    std::lock_guard<std::mutex> lock(testing::BodiesMutex());
+    testing::Bodies()[name + " Tw09"] = [&go](ProcessRec*) { go.acquire(); };  // lives until the names are read
+  }
   ProcessRec* second = StartProcess(S(name), 0, FourCC("Tw09"));
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Text(second->name.load()), name + " Tw09");
   EXPECT_EQ(host::SemaphoreName(second->event_sem), name + " Tw09");
   EXPECT_EQ(host::SemaphoreName(second->reply_sem), name + " Tw09 +");
   EXPECT_EQ(FindProcessByName(S(name)), first.get());
-  host::JoinThread(second->thread.load());  // it has no body, so it quit at once
+  go.release();
+  host::JoinThread(second->thread.load());
   EXPECT_EQ(second->code.load(), 0);
 }
 
