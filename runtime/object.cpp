@@ -19,7 +19,7 @@ size_t BlockBytes(int32_t kind, int32_t nwords) {
 
 }  // namespace
 
-DebugObserver debug_observer = nullptr;
+std::atomic<DebugObserver> debug_observer{nullptr};
 
 ObjectHeader* NewObj(int32_t nwords, int32_t kind, uint32_t mark) {
   if (nwords < 0) return nullptr;

@@ -3,6 +3,7 @@
 // object model and the ownership conventions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "runtime/location.h"
@@ -88,11 +89,12 @@ ObjectHeader* NewObj(int32_t nwords, int32_t kind, uint32_t mark);
 int32_t InitObjHeader(ObjectHeader* block, int32_t nwords, int32_t keepkind);
 
 // Called before every counted retain and release. It does nothing unless a
-// diagnostic observer is installed (tests use one to see the release order).
+// diagnostic observer is installed (tests use one to see the release order);
+// every thread reads the observer, so it is a relaxed atomic.
 using DebugObserver = void (*)(const ObjectHeader* obj);
-extern DebugObserver debug_observer;
+extern std::atomic<DebugObserver> debug_observer;
 inline int32_t DebugHook(const ObjectHeader* obj) {
-  if (debug_observer != nullptr) debug_observer(obj);
+  if (DebugObserver observer = debug_observer.load(std::memory_order_relaxed)) observer(obj);
   return 0;
 }
 
