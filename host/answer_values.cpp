@@ -53,9 +53,23 @@ std::optional<AlertButton> ButtonNamed(std::string_view value) {
   return std::nullopt;
 }
 
-Reading<AlertButton> Pressed(AlertButton button) {
-  return Reading<AlertButton>{
-      button, std::string(ButtonName(button)) + " (" + std::to_string(static_cast<int32_t>(button)) + ")", ""};
+Reading<AlertButton> Pressed(AlertButton button, std::string_view shown_after = "") {
+  return Reading<AlertButton>{button,
+                              std::string(ButtonName(button)) + " (" +
+                                  std::to_string(static_cast<int32_t>(button)) + ")" + std::string(shown_after),
+                              ""};
+}
+
+bool Shows(const std::vector<AlertButton>& shown, AlertButton button) {
+  return std::find(shown.begin(), shown.end(), button) != shown.end();
+}
+
+// The button that stands for one the box lacks: no is the box's cancel, yes
+// its OK, so a refusal never turns into consent.
+std::optional<AlertButton> StandIn(AlertButton button, const std::vector<AlertButton>& shown) {
+  if (button == AlertButton::kNo && Shows(shown, AlertButton::kCancel)) return AlertButton::kCancel;
+  if (button == AlertButton::kYes && Shows(shown, AlertButton::kOk)) return AlertButton::kOk;
+  return std::nullopt;
 }
 
 Reading<int32_t> Picked(const PopupQuestion& question, size_t index) {
@@ -102,6 +116,8 @@ Reading<FileAnswer> ReadAnswer(const SaveFileQuestion& question, std::string_vie
   if (status && status->is_folder) return Refused<FileAnswer>(Quoted(path) + " is a folder, not a file");
   std::optional<FileStatus> folder = StatusOfPath(FolderOf(path));
   if (!folder || !folder->is_folder) return Refused<FileAnswer>("no folder " + Quoted(FolderOf(path)));
+  // The save dialog refuses a result it could not write.
+  if (IsReadOnly(status ? path : FolderOf(path))) return Refused<FileAnswer>(Quoted(path) + " is read-only");
   return Chosen(std::move(path), status ? " over an existing file" : "");
 }
 
@@ -109,10 +125,11 @@ Reading<AlertButton> ReadAnswer(const MessageQuestion& question, std::string_vie
   std::optional<AlertButton> button = ButtonNamed(value);
   if (!button) return Refused<AlertButton>("no button is called " + Quoted(value));
   std::vector<AlertButton> shown = ShownButtons(question);
-  if (std::find(shown.begin(), shown.end(), *button) == shown.end()) {
-    return Refused<AlertButton>("the box has no " + std::string(ButtonName(*button)) + " button");
+  if (Shows(shown, *button)) return Pressed(*button);
+  if (std::optional<AlertButton> stand_in = StandIn(*button, shown)) {
+    return Pressed(*stand_in, " for " + std::string(ButtonName(*button)));
   }
-  return Pressed(*button);
+  return Refused<AlertButton>("the box has no " + std::string(ButtonName(*button)) + " button");
 }
 
 Reading<std::string> ReadAnswer(const TextQuestion&, std::string_view value) {
@@ -144,6 +161,14 @@ Reading<std::string> DefaultAnswer(const TextQuestion& question) {
 
 Reading<int32_t> DefaultAnswer(const PopupQuestion&) { return Reading<int32_t>{-1, "cancel", ""}; }
 
+Reading<AlertButton> RefusedAnswer(const MessageQuestion& question) {
+  std::vector<AlertButton> shown = ShownButtons(question);
+  for (AlertButton button : {AlertButton::kCancel, AlertButton::kNo}) {
+    if (Shows(shown, button)) return Pressed(button);
+  }
+  return DefaultAnswer(question);
+}
+
 std::vector<AlertButton> ShownButtons(const MessageQuestion& question) {
   if (question.buttons.empty()) return {AlertButton::kOk};
   return question.buttons;
@@ -151,7 +176,7 @@ std::vector<AlertButton> ShownButtons(const MessageQuestion& question) {
 
 AlertButton EffectiveDefault(const MessageQuestion& question) {
   std::vector<AlertButton> shown = ShownButtons(question);
-  if (std::find(shown.begin(), shown.end(), question.default_button) != shown.end()) return question.default_button;
+  if (Shows(shown, question.default_button)) return question.default_button;
   return shown.front();
 }
 

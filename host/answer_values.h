@@ -3,9 +3,12 @@
 //   open file   a path of an existing file (not a folder); without an
 //               extension it may name the file with the default extension
 //   save file   a path in an existing folder, the default extension added
-//               when the name has none; an existing file there is replaced
+//               when the name has none; an existing file there is replaced;
+//               a read-only file, or a new name in a read-only folder, is
+//               refused
 //   message     ok, cancel, no, yes (any case) or the button's code 1-4;
-//               the box must have that button
+//               on a box without that button no is its cancel and yes its
+//               OK; any other missing button is refused
 //   text        the text itself
 //   popup       a line's number counted from 1, or a line's text (any case)
 // Relative paths are taken from the question's initial folder, else the
@@ -44,6 +47,15 @@ Reading<FileAnswer> DefaultAnswer(const SaveFileQuestion& question);
 Reading<AlertButton> DefaultAnswer(const MessageQuestion& question);
 Reading<std::string> DefaultAnswer(const TextQuestion& question);
 Reading<int32_t> DefaultAnswer(const PopupQuestion& question);
+
+// What a refused scripted answer gets: the default, except that a message
+// box answers its cancel button, else its no button, when it has one, so a
+// refused answer never turns into consent.
+template <typename Question>
+auto RefusedAnswer(const Question& question) {
+  return DefaultAnswer(question);
+}
+Reading<AlertButton> RefusedAnswer(const MessageQuestion& question);
 
 // The folder relative answers are taken from.
 std::string AnswerFolder(const std::string& initial_folder);

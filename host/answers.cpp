@@ -48,6 +48,7 @@ auto Answerer::Answer(const Question& question, QuestionKind kind) {
         reading = std::move(taken);
       } else {
         refusal = std::move(taken.refusal);
+        reading = RefusedAnswer(question);
       }
     }
   } else {

@@ -10,7 +10,8 @@
 // takes the default. A scripted value
 // that cannot answer its question (host/answer_values.h: an open answer
 // naming no existing file, a button the box does not have, ...) is refused:
-// the question gets its default. A typed one is refused with a note and the
+// the question gets its default, a message box its cancel or no button
+// when it has one. A typed one is refused with a note and the
 // question is asked again. When the terminal's input ends it is not asked
 // again. Nothing waits when there is no terminal.
 //

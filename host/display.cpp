@@ -42,16 +42,22 @@ void ResetLocked(detail::State& s) {
 
 }  // namespace
 
+std::string DisplayOptionsFault(const DisplayOptions& options, std::vector<int32_t>* keys) {
+  if (options.display == "x11") return "the x11 display is not available yet";
+  if (options.display != "headless") return "unknown display: " + options.display;
+  std::vector<int32_t> held;
+  std::string why;
+  if (!ParseKeysOption(options.keys, keys != nullptr ? keys : &held, &why)) return why;
+  return "";
+}
+
 bool StartDisplay(const DisplayOptions& options, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
-  if (options.display == "x11") return fail("the x11 display is not available yet");
-  if (options.display != "headless") return fail("unknown display: " + options.display);
   std::vector<int32_t> keys;
-  std::string why;
-  if (!ParseKeysOption(options.keys, &keys, &why)) return fail(why);
+  if (std::string why = DisplayOptionsFault(options, &keys); !why.empty()) return fail(why);
   detail::State& s = detail::TheState();
   std::lock_guard<std::mutex> lock(s.mu);
   if (s.running) return fail("the display is already running");

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/display_types.h"
 
@@ -22,9 +23,13 @@ namespace host {
 
 struct DisplayOptions {
   std::string display = "headless";  // the only display built so far
-  std::string keys;                  // the --keys list: caps, shift, ctrl, apps, alt
+  std::string keys;                  // the --keys list: caps, shift, ctrl, apps, alt, esc
   Size screen{1024, 768};
 };
+
+// What is wrong with the options ("" when nothing): an unknown or unbuilt
+// display, an unknown key name. The held keys' codes go to *keys when given.
+std::string DisplayOptionsFault(const DisplayOptions& options, std::vector<int32_t>* keys = nullptr);
 
 // Binds the calling thread as the GUI thread and starts an empty display with
 // fresh handle counters. False (with a reason in *error) for an unknown display

@@ -1,6 +1,7 @@
 // The open and save file dialogs, answered by the person (host/answers.h: the
 // answer script, then the terminal, else cancel). An open answer must name an
-// existing file; a save answer over an existing file counts as confirmed. On
+// existing file; a save answer over an existing file counts as confirmed, and
+// a read-only result (host/answer_values.h) is refused. On
 // the GUI thread the dialog is shown as a window of its own while it waits,
 // and the GUI thread goes on dispatching messages; on any other thread the
 // question is asked at once.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/file_status_internal.h"
 #include "host/last_error.h"
@@ -29,6 +30,12 @@ std::optional<FileStatus> StatusOfPath(const std::string& path) {
   }
   SetLastError(kErrNone);
   return FromStatx(st);
+}
+
+bool IsReadOnly(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
 std::optional<FileStatus> StatusOfDescriptor(int fd) {

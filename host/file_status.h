@@ -25,4 +25,9 @@ struct FileStatus {
 // is nothing at the path (LastError says why).
 std::optional<FileStatus> StatusOfPath(const std::string& path);
 
+// True when the file or folder at `path` exists and cannot be written: it
+// has no write permission for anybody (a read-only file, whoever asks), or
+// none for this user.
+bool IsReadOnly(const std::string& path);
+
 }  // namespace host

@@ -79,7 +79,7 @@ bool ParseKeysOption(const std::string& list, std::vector<int32_t>* keys, std::s
     const char* name;
     int32_t key;
   } kNames[] = {{"caps", kKeyCapsLock}, {"shift", kKeyShift}, {"ctrl", kKeyControl},
-                {"apps", kKeyApps}, {"alt", kKeyAlt}};
+                {"apps", kKeyApps}, {"alt", kKeyAlt}, {"esc", kKeyEscape}};
   keys->clear();
   std::size_t start = 0;
   while (start <= list.size()) {

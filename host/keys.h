@@ -49,7 +49,7 @@ int16_t KeyState(int32_t key);
 // or 0 when it gives none.
 int32_t KeyToAscii(int32_t key, const uint8_t states[256]);
 
-// Reads the --keys list ("caps,shift,ctrl,apps,alt", any order, blanks
+// Reads the --keys list ("caps,shift,ctrl,apps,alt,esc", any order, blanks
 // allowed) into key codes; false with a reason for an unknown name.
 bool ParseKeysOption(const std::string& list, std::vector<int32_t>* keys, std::string* error);
 

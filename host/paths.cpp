@@ -64,7 +64,7 @@ bool MakePrivateFolders(const std::string& path) {
   return true;
 }
 
-std::string LogFolder() {
+std::string LogFolder(std::string* why) {
   std::string folder;
   {
     std::lock_guard<std::mutex> lock(log_folder_mu);
@@ -74,12 +74,17 @@ std::string LogFolder() {
     std::string state = AbsoluteEnv("XDG_STATE_HOME");
     if (state.empty()) {
       std::string home = HomeFolder();
-      if (home.empty()) return std::string();
+      if (home.empty()) {
+        if (why) *why = "no home folder is known";
+        return std::string();
+      }
       state = home + "/.local/state";
     }
     folder = state + "/moxc";
   }
-  return MakePrivateFolders(folder) ? folder : std::string();
+  if (MakePrivateFolders(folder)) return folder;
+  if (why) *why = "the folder \"" + folder + "\" cannot be made (error " + std::to_string(LastError()) + ")";
+  return std::string();
 }
 
 void SetLogFolder(const std::string& folder) {

@@ -19,8 +19,9 @@ bool MakePrivateFolders(const std::string& path);
 // The folder the debug log goes into: the one set by SetLogFolder (the
 // --log-dir option), else $XDG_STATE_HOME/moxc when that is an absolute
 // path, else ~/.local/state/moxc. Made (MakePrivateFolders) when missing;
-// "" when it cannot be made or no home is known.
-std::string LogFolder();
+// "" when it cannot be made or no home is known; *why (when given) then says
+// which, with the folder and the error code.
+std::string LogFolder(std::string* why = nullptr);
 
 // Sets the folder of the debug log; "" returns to the per-user default.
 void SetLogFolder(const std::string& folder);

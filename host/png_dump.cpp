@@ -20,6 +20,23 @@ bool WritePng(const Surface& surface, const std::string& path) {
   return ok != 0;
 }
 
+std::optional<Surface> ReadPng(const std::string& path) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  Surface surface;
+  surface.width = static_cast<int32_t>(image.width);
+  surface.height = static_cast<int32_t>(image.height);
+  surface.pixels.resize(PNG_IMAGE_SIZE(image) / sizeof(Rgb));
+  if (png_image_finish_read(&image, nullptr, surface.pixels.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return surface;
+}
+
 bool DumpWindowPng(WindowHandle window, const std::string& path) {
   return WritePng(CaptureSurface(window), path);
 }

@@ -1,6 +1,8 @@
-// PNG dumps of window surfaces, for tests and for looking at a headless run.
+// PNG dumps of window surfaces, for tests and for looking at a headless run,
+// and reading one back as pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/display_types.h"
@@ -13,5 +15,9 @@ namespace host {
 bool WritePng(const Surface& surface, const std::string& path);
 // The window's client area (CaptureSurface) as a PNG file.
 bool DumpWindowPng(WindowHandle window, const std::string& path);
+
+// The pixels of a PNG file, converted to 8-bit RGB; nullopt when the file
+// cannot be read or is no PNG.
+std::optional<Surface> ReadPng(const std::string& path);
 
 }  // namespace host

@@ -45,11 +45,12 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv) {
       options.error = std::string(name) + " needs a value";
     }
   }
+  if (options.error.empty()) options.error = DisplayOptionsFault(options.display);
   return options;
 }
 
 const char* ProgramUsage() {
-  return "usage: moxc [--display headless|x11] [--keys caps,shift,ctrl,apps,alt]\n"
+  return "usage: moxc [--display headless] [--keys caps,shift,ctrl,apps,alt,esc]\n"
          "            [--answer PROMPT=VALUE]... [--answers FILE] [--registry FILE]\n"
          "            [--log-dir DIR] [--dest-root DIR] [grammar-file]\n";
 }

@@ -1,9 +1,11 @@
 // The command line of moxc:
-//   moxc [--display headless|x11] [--keys LIST] [--answer PROMPT=VALUE]...
+//   moxc [--display headless] [--keys LIST] [--answer PROMPT=VALUE]...
 //        [--answers FILE] [--registry FILE] [--log-dir DIR] [--dest-root DIR]
 //        [grammar-file]
 // Each option with a value also takes the form --name=value. The program
 // logic reads no command line: these options only set up the host layer.
+// A display that is not built (x11) or unknown, and an unknown key name, are
+// faults of the command line like an unknown option.
 #pragma once
 
 #include <string>
@@ -19,7 +21,7 @@ struct ProgramOptions {
   std::string registry;  // --registry: the settings store file ("" the default)
   std::string log_dir;   // --log-dir: the debug log's folder ("" the default)
   std::string dest_root; // --dest-root: the builder's destination root ("" the default)
-  std::string error;     // what was wrong ("" when all was understood)
+  std::string error;     // what was wrong ("" when all was understood and can be used)
 };
 
 ProgramOptions ParseProgramOptions(int argc, const char* const* argv);

@@ -7,6 +7,7 @@
 
 #include "host/answers.h"
 #include "host/paths.h"
+#include "host/standard_error.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/file_utils.h"
 #include "runtime/named_locks.h"
@@ -36,17 +37,24 @@ void CloseLogFile() {
   FileClose(rec);
 }
 
+// The one line that tells a person the run has no log, and why.
+bool NoLog(const std::string& why) {
+  host::WriteStandardError("moxc: no debug log: " + why + "; going on without one\n");
+  return false;
+}
+
 }  // namespace
 
 FileRec* DebugLogFile() { return log_file.load(std::memory_order_acquire); }
 
 bool OpenDebugLog() {
   CloseDebugLog();
-  std::string folder = host::LogFolder();
-  if (folder.empty()) return false;
+  std::string why;
+  std::string folder = host::LogFolder(&why);
+  if (folder.empty()) return NoLog(why);
   std::string path = folder + "/" + kLogName;
   host::FileHandle handle = host::CreatePrivateFile(path);
-  if (handle == 0) return false;
+  if (handle == 0) return NoLog("\"" + path + "\" cannot be written (error " + std::to_string(host::LastError()) + ")");
   FileRec* rec = InitFileRec(MakeStr(path.data(), static_cast<int32_t>(path.size()), 0), handle, kWriteMode);
   if (rec == nullptr) {
     host::CloseFileHandle(handle);

@@ -16,7 +16,8 @@
 namespace mox {
 
 // Opens the log anew (closing one that is open); false when the log folder
-// is unknown or the file cannot be made: the program then runs without a log.
+// is unknown or the file cannot be made: one line on standard error says why,
+// and the program runs without a log.
 // CloseDebugLog (debug_log_hook.h) gives its record back and forgets it.
 bool OpenDebugLog();
 

@@ -3,18 +3,19 @@
 namespace mox {
 namespace {
 
-thread_local int32_t own_code = 0;
-thread_local int32_t* code_slot = &own_code;
+// The word of the calling thread's process record; null on a thread that is
+// not a known process.
+thread_local int32_t* code_slot = nullptr;
 
 }  // namespace
 
-int32_t GetErrCode() { return *code_slot; }
+int32_t GetErrCode() { return code_slot != nullptr ? *code_slot : 0; }
 
 int32_t SetErrCode(int32_t code) {
-  *code_slot = code;
+  if (code_slot != nullptr) *code_slot = code;
   return 1;
 }
 
-void SetErrCodeSlot(int32_t* slot) { code_slot = slot != nullptr ? slot : &own_code; }
+void SetErrCodeSlot(int32_t* slot) { code_slot = slot; }
 
 }  // namespace mox

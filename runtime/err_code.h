@@ -4,9 +4,9 @@
 // numbers (host/last_error.h: 2, 3, 5, 32, ...); the file and resource layers
 // add the negative codes below.
 //
-// The code lives in the calling process's record. Until the process layer
-// exists every thread is its own process with a slot of its own; the process
-// layer points a thread's slot at its record's word with SetErrCodeSlot.
+// The code lives in the calling process's record: the process layer points a
+// thread's slot at its record's word with SetErrCodeSlot. A thread that is not
+// a known process has no code: it reads 0 and a store does nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +19,15 @@ constexpr int32_t kErrNotOpen = -254;      // the file record is not open
 constexpr int32_t kErrAtEnd = -255;        // a read at the end of the file
 constexpr int32_t kErrShortRead = -256;    // a read that brought fewer bytes than asked
 
-// The calling process's code.
+// The calling process's code; 0 on a thread without a process.
 int32_t GetErrCode();
 
-// Stores the code in the calling process's record; returns 1.
+// Stores the code in the calling process's record (nothing on a thread
+// without a process); returns 1.
 int32_t SetErrCode(int32_t code);
 
 // Where the calling thread keeps its code from now on (the word of its
-// process record); null returns to the thread's own slot.
+// process record); null: the thread is no longer a known process.
 void SetErrCodeSlot(int32_t* slot);
 
 }  // namespace mox

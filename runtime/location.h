@@ -17,6 +17,7 @@ enum Module : int32_t {
   kModWindows = 3,
   kModGrammarLib = 4,
   kModCompiler = 7,
+  kModBuilder = 9,
 };
 
 constexpr Location MakeLocation(int32_t module, int32_t line) { return module << 16 | (line & 0xFFFF); }

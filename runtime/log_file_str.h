@@ -11,4 +11,7 @@ namespace mox {
 // file record; null for anything else.
 Ref<Str> LogFileStr(const void* file);
 
+// The same text under the name the dumps call.
+inline Ref<Str> LogFileText(const void* file) { return LogFileStr(file); }
+
 }  // namespace mox

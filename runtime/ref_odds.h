@@ -7,6 +7,7 @@
 #include "runtime/object.h"
 #include "runtime/ref.h"
 #include "runtime/strings.h"
+#include "runtime/word_helpers.h"
 
 namespace mox {
 
@@ -36,8 +37,13 @@ int32_t RefCountOf(Ref<ObjectHeader> obj);
 // memory runs out. The mark has no effect.
 Ref<IntArray> NewIntAry(uint32_t mark, int32_t n);
 
+// The string's length; 0 for null.
+inline int32_t StrLenOrZero(const Str* s) { return StrLength(s); }
+
 inline int32_t NullHook(const ObjectHeader*) { return 0; }
 inline int32_t ZeroFn() { return 0; }
+inline int32_t ZeroFn2() { return 0; }
 inline void NopFn() {}
+inline void NopFn2() {}
 
 }  // namespace mox

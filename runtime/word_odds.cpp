@@ -23,6 +23,10 @@ Ref<Str> WordsToStr(int32_t offset, int32_t length, IntArray* array) {
   return BytesToStr(offset, length, Ref<IntArray>::Adopt(array));
 }
 
+void WordsToBytes(Ref<Str> s, int32_t offset, int32_t length, Ref<IntArray> array) {
+  StrToBytes(std::move(s), offset < 0 ? ~offset : offset, length, std::move(array));
+}
+
 int32_t AryByteAt(Ref<IntArray> array, int32_t offset) {
   if (!array || offset < 0 || offset >= 4 * static_cast<int64_t>(array->Size())) return 0;
   return array->Bytes()[offset];

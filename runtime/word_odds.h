@@ -19,6 +19,10 @@ int32_t PLength(const char* address);
 // and the array keeps its count (it is only borrowed).
 Ref<Str> WordsToStr(int32_t offset, int32_t length, IntArray* array);
 
+// StrToBytes(s, offset, length, array), a negative offset read as ~offset.
+// Consumes the string and one count of the array, as StrToBytes does.
+void WordsToBytes(Ref<Str> s, int32_t offset, int32_t length, Ref<IntArray> array);
+
 // The four bytes in reverse order.
 inline int32_t ByteSwap(int32_t n) { return static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(n))); }
 

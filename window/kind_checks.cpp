@@ -32,6 +32,15 @@ Ref<Widgit> AsCtrlWgt(Ref<Widgit> w) {
 Ref<Widgit> AsMenuWgt(Ref<Widgit> w) { return Keep(std::move(w), {FourCC("Menu")}); }
 Ref<Widgit> AsBarWgt(Ref<Widgit> w) { return Keep(std::move(w), {FourCC("ScrV"), FourCC("ScrH"), FourCC("PrgB")}); }
 
+Widgit* BarWidgetOf(Widgit* widget) {
+  auto is_bar = [](const Widgit* w) {
+    return !IsNullRef(w) && (w->kind == FourCC("ScrV") || w->kind == FourCC("ScrH") || w->kind == FourCC("PrgB"));
+  };
+  if (is_bar(widget)) return widget;
+  if (!IsNullRef(widget) && is_bar(widget->parent)) return widget->parent;
+  return nullptr;
+}
+
 WindInfo* AsWindow(const ObjectHeader* window_or_id) { return FindDocWindow(window_or_id); }
 WindInfo* AsWindow2(const ObjectHeader* window_or_id) { return FindDocWindow(window_or_id); }
 

@@ -19,6 +19,10 @@ Ref<Widgit> AsCtrlWgt(Ref<Widgit> w);  // 'Butn', 'RadB', 'CkBx', 'TabP', 'Fram'
 Ref<Widgit> AsMenuWgt(Ref<Widgit> w);  // 'Menu'
 Ref<Widgit> AsBarWgt(Ref<Widgit> w);   // 'ScrV', 'ScrH', 'PrgB'
 
+// The widget when it is a scroll or progress bar, else its parent when that
+// is one, else null. Borrows the widget.
+Widgit* BarWidgetOf(Widgit* widget);
+
 // True for the kinds of a document window's content.
 bool IsContentKind(int32_t kind);
 

@@ -8,6 +8,7 @@
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
 #include "runtime/trace.h"
+#include "runtime/word_helpers.h"
 
 namespace mox {
 namespace {
@@ -15,22 +16,14 @@ constexpr int32_t kThisModule = kModWindows;
 constexpr int32_t kMostEntries = 77;
 constexpr int32_t kLineWidth = 80;
 
-// The line length since its last line break.
-int32_t LastLineLength(const Str* s) {
-  if (s == nullptr) return 0;
-  int32_t n = s->Length();
-  int32_t i = n;
-  while (i > 0 && s->Chars()[i - 1] != '\n') --i;
-  return n - i;
-}
-
 void DumpTrace(IntArray* trace) {
   int32_t count = trace->Data()[0];
   Ref<Str> line = CatFormInt(MakeStr("  st= ", 0, static_cast<uint32_t>(MOX_HERE)), count, nullptr);
   line = StrCatText(0, std::move(line), " ");
   int32_t entries = std::min(count & 0xFFFFF, kMostEntries);
   for (int32_t d = 1; d <= entries; ++d) {
-    if (LastLineLength(line.get()) > kLineWidth) line = StrCatText(0, std::move(line), "\n    ");
+    // Once the text passes 80 characters, each further entry has a line of its own.
+    if (StrLength(line.get()) > kLineWidth) line = StrCatText(0, std::move(line), "\n    ");
     line = StrCat(0, std::move(line), TraceEntry(MakeStr(" ", 0, 0), Ref<IntArray>::Retain(trace), d));
   }
   WriteDebugLog(std::move(line));

@@ -21,7 +21,8 @@ ProcessRec* ParentProcess();
 // Logs every process: " => " + code + " '" + name + "' p= " + parent's code +
 // " " + next process's code + " " + awaited modal level; then, for one with a
 // checkpoint trace, "  st= " + the count word + its entries 1 to 77 at most,
-// breaking the line with "\n    " once it is longer than 80 characters.
+// each after a blank; once the text is longer than 80 characters, every
+// further entry starts on a line of its own ("\n    " before it).
 void ProcListDump();
 
 }  // namespace mox

@@ -7,6 +7,7 @@
 #include "runtime/str_codes.h"
 #include "runtime/trace.h"
 #include "runtime/platform/modifier_keys.h"
+#include "window/call_forwarding.h"
 #include "window/framework_classes.h"
 #include "window/kind_checks.h"
 #include "window/senders.h"
@@ -28,7 +29,8 @@ int32_t AskToDraw(int32_t flags, WindInfo* window) {
   if (IsNullRef(content) || !IsContentKind(content->kind)) return kDrawNoContent;
   if ((content->flags & kContentDrawing) == 0) return kDrawContentIdle;
   if (HasOwnPixels(content)) return kDrawOwnPixels;
-  if (window->callback != nullptr) window->callback->SecondOp(0, window, content, flags, nullptr);
+  // Through the call forwarding: only a live framework window is asked.
+  WgtCallFwd(0, window, content, flags, nullptr);
   return kDrawAsked;
 }
 

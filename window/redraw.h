@@ -24,8 +24,8 @@ enum : int32_t {
 
 // On the main process: a window that holds drawing is left alone; else its
 // document content, when it has the drawing flag and no pixel area of its
-// own, is drawn by the window's call-back object (operation 0 with the
-// content and the flags). In every case the whole window is invalidated
+// own, is drawn by the window's call-back object (WgtCallFwd operation 0
+// with the content and the flags: only a live framework window is asked). In every case the whole window is invalidated
 // (InvalRect). With Caps Lock on, logs "% DrawMyWin " + id + " " + code and
 // the two calling checkpoints. The rectangle is not used. Returns the code.
 int32_t DrawMyWindow(int32_t flags, const RectAngle* rect, WindInfo* window);

@@ -14,6 +14,7 @@
 #include "runtime/str_concat.h"
 #include "window/delays.h"
 #include "window/park_table.h"
+#include "window/win_mgr_ops.h"
 
 namespace mox {
 namespace {
@@ -41,6 +42,10 @@ Ref<Str> WgtPath(Ref<Str> prefix, const Widgit* widget, Ref<Str> suffix) {
     text = WgtDescr(StrCatText(0, std::move(text), "/"), Ref<ObjectHeader>::Adopt(widget->window), nullptr);
   }
   return StrCat(0, std::move(text), std::move(suffix));
+}
+
+void Stop_State(Widgit* widget, WindInfo* window, int32_t value) {
+  WinMgrOps(3, reinterpret_cast<intptr_t>(widget), reinterpret_cast<intptr_t>(window), value);
 }
 
 int32_t WinOnScreen(const WindInfo* window) {

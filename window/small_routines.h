@@ -21,6 +21,10 @@ Ref<Str> WgtPath(Ref<Str> prefix, const Widgit* widget, Ref<Str> suffix);
 // its right above 16 and its left below the screen width - 16.
 int32_t WinOnScreen(const WindInfo* window);
 
+// Hands the widget, the window and the value to the window manager's
+// operation 3 (WinMgrOps), which does nothing.
+void Stop_State(Widgit* widget, WindInfo* window, int32_t value);
+
 // The window becomes the calling process's drawing window and the global
 // one (null resets both).
 void SetDrawWin(WindInfo* window);

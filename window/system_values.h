@@ -24,6 +24,9 @@ enum : int32_t {
 // selector: 0.
 int32_t GetSysValue(int32_t selector);
 
+// The low byte of system value 8.
+inline int32_t SysValue8Low() { return GetSysValue(8) & 0xFF; }
+
 // Fixed bits of the system flag word.
 enum : int32_t {
   kFlagQuietEvents = 3,  // no event, missing-resource and file error 52 lines

@@ -33,6 +33,16 @@ void ReadModifierKeys() {
   stale.store(false);
 }
 
+void ReadKeysHeldAtStart() {
+  ReadModifierKeys();
+  int32_t bits = 0;
+  for (int32_t key : {host::kKeyAlt, host::kKeyLeftWindows, host::kKeyRightWindows}) {
+    if (host::KeyState(key) < 0) bits |= kModAltOrWindows;
+  }
+  if (host::KeyState(host::kKeyEscape) < 0) bits |= kModEscape;
+  modifier_word.fetch_or(bits);
+}
+
 int32_t KeyToChar(int32_t vk) {
   const int32_t key = vk & 0xFF;
   const bool shift = (modifier_word.load() & kModShift) != 0;

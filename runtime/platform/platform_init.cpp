@@ -1,5 +1,8 @@
 #include "runtime/platform/platform_init.h"
 
+#include <string>
+
+#include "host/standard_error.h"
 #include "host/threads.h"
 #include "runtime/clock_values.h"
 #include "runtime/debug_log.h"
@@ -21,6 +24,13 @@ namespace {
 // The program's last act: the log is closed, so every line is on disk.
 void CloseLogAtEnd(int32_t) { CloseDebugLog(); }
 
+// A start-up that cannot go on says why on standard error (the "Oops" box
+// that follows tells nobody at a terminal).
+int32_t StartFails(const std::string& why) {
+  host::WriteStandardError("moxc: cannot start: " + why + "\n");
+  return 0;
+}
+
 }  // namespace
 
 void WriteLogHeader() {
@@ -31,15 +41,16 @@ void WriteLogHeader() {
 
 int32_t PlatformInit(const host::DisplayOptions& display, int32_t* drop_ok) {
   *drop_ok = 0;
-  if (!host::StartDisplay(display)) return 0;
+  std::string why;
+  if (!host::StartDisplay(display, &why)) return StartFails(why);
   SetGuiThreadId(host::CurrentThreadId());
   UseDisplayNativeWindows();
   CreateNamedLocks();
   InitIconBuffers();
   // The display's cursors, stock brushes and colour table need no loading.
-  if (!RegisterProgramClass()) return 0;
+  if (!RegisterProgramClass()) return StartFails("the window class cannot be registered");
   SetModifierWord(0);
-  ReadModifierKeys();
+  ReadKeysHeldAtStart();
   if (OpenDebugLog()) {
     WriteLogHeader();
     SetProgramEndHandler(&CloseLogAtEnd);

@@ -16,7 +16,8 @@ namespace mox {
 void WriteLogHeader();
 
 // 1 when the platform is ready and the window system started; 0 when the
-// display cannot start or the window class cannot be registered. *drop_ok is
+// display cannot start or the window class cannot be registered (the reason
+// is then written to standard error). *drop_ok is
 // 1 when drag and drop are available.
 int32_t PlatformInit(const host::DisplayOptions& display, int32_t* drop_ok);
 

@@ -30,9 +30,9 @@ int32_t ModifierBitOf(int32_t key) {
     case host::kKeyShift: return kModShift;
     case host::kKeyControl: return kModControl;
     case host::kKeyLeftWindows:
-    case host::kKeyRightWindows: return 0x100000;
+    case host::kKeyRightWindows: return kModAltOrWindows;
     case host::kKeyApps: return kModApps;
-    case host::kKeyEscape: return 0x200000;
+    case host::kKeyEscape: return kModEscape;
     case host::kKeyCapsLock: return kModCapsLock;
     default: return 0;
   }

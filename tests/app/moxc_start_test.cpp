@@ -46,12 +46,40 @@ TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   EXPECT_EQ(lines.back().rfind("--- Quit --- ", 0), 0u) << lines.back();
 }
 
-TEST(Moxc, RefusesUnknownOptions) {
+TEST(Moxc, RefusesFaultyOptionsWithTheReasonAndTheUsage) {
+  struct Case {
+    const char* args;
+    const char* reason;
+  } cases[] = {
+      {"--frobnicate", "unknown option --frobnicate"},
+      {"--display x11", "the x11 display is not available yet"},
+      {"--display foo", "unknown display: foo"},
+      {"--keys foo", "unknown key in --keys: foo"},
+  };
   TempFolder logs;
-  EXPECT_EQ(RunMoxc("--frobnicate", logs / "stderr.txt"), 2);
-  std::string errors = ReadText(logs / "stderr.txt");
-  EXPECT_NE(errors.find("unknown option --frobnicate"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("usage: moxc"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(RunMoxc(std::string(c.args) + " --log-dir " + logs.path(), logs / "stderr.txt"), 2);
+    std::string errors = ReadText(logs / "stderr.txt");
+    EXPECT_NE(errors.find(std::string("moxc: ") + c.reason + "\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("usage: moxc"), std::string::npos);
+  }
+}
+
+// A log folder that cannot be made is one line on standard error; the run
+// goes on and ends as it would with a log.
+TEST(Moxc, AnUnusableLogFolderIsToldAndTheRunGoesOn) {
+  TempFolder dir;
+  WriteText(dir / "file", "");
+  ASSERT_EQ(RunMoxc("--log-dir " + (dir / "file/logs"), dir / "stderr.txt"), 0);
+  std::vector<std::string> told;
+  std::string errors = ReadText(dir / "stderr.txt");
+  for (size_t at = 0; (at = errors.find("moxc: no debug log: ", at)) != std::string::npos; ++at) {
+    told.push_back(errors.substr(at, errors.find('\n', at) - at));
+  }
+  ASSERT_EQ(told.size(), 1u) << errors;
+  EXPECT_EQ(told[0], "moxc: no debug log: the folder \"" + (dir / "file/logs") +
+                         "\" cannot be made (error 183); going on without one");
 }
 
 }  // namespace

@@ -1,30 +1,29 @@
-// moxc with a test goal in place of the grammar front end: the program's
-// start-up, then on the application process the compile driver's order
+// moxc with a test goal in place of the grammar front end: moxc's own
+// start-up (with the window manager behind the compile's status line, poll
+// and alerts), then on the application process the compile driver's order
 // (MoxBegin, the goal, MoxEnd, the reset). The goal reads the grammar; its
 // first word chooses what it does: "abort" aborts three nonterminals deep,
-// "runaway" nests nonterminals without end; "bounds", "throwerr" and
+// "runaway" nests nonterminals without end, "status" first writes a status
+// line through the output's status capture; "bounds", "throwerr" and
 // "runlog" write the 26 letters to the output and then fail (a bounds
 // failure, ThrowErr, the runaway log); any other grammar is read to its
 // end and the count of its characters written to the output.
-#include <cstdio>
 #include <string>
 
+#include "app/start_up.h"
 #include "grammar_lib/channel_open.h"
 #include "grammar_lib/compile_lifecycle.h"
 #include "grammar_lib/compile_options.h"
+#include "grammar_lib/compile_services.h"
 #include "grammar_lib/input_text.h"
 #include "grammar_lib/module_init.h"
 #include "grammar_lib/output_channel.h"
 #include "grammar_lib/output_writers.h"
 #include "grammar_lib/scanner_reader.h"
-#include "host/program_options.h"
 #include "nonterminal_shape.h"
 #include "runtime/failure_report.h"
 #include "runtime/front_end_hooks.h"
-#include "runtime/platform/win_main.h"
 #include "runtime/run_failure.h"
-#include "runtime/run_status.h"
-#include "window/system_inits.h"
 
 namespace {
 
@@ -45,6 +44,11 @@ bool Goal() {
     });
   }
   if (word == "runaway") mox::testing::NestNonterminals(1, 20000, [] {});
+  if (word == "status") {
+    mox::fnmsgout();  // the next output line is a status line
+    mox::WriteS(mox::MakeStr("Counting characters", 0, 0));
+    mox::WriteLx();
+  }
   if (word == "bounds" || word == "throwerr" || word == "runlog") {
     mox::WriteS(mox::MakeStr("abcdefghijklmnopqrstuvwxyz", 0, 0));
     if (word == "bounds") mox::Array_Bounds_Fail(7, 3);
@@ -69,14 +73,6 @@ void Driver() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  host::ProgramOptions options = host::ParseProgramOptions(argc, argv);
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "compile_goal: %s\n", options.error.c_str());
-    return 2;
-  }
-  host::ApplyProgramOptions(options);
-  mox::InstallWindowSystem();
   mox::SetProgramMain(&Driver);
-  mox::WinMain(options.display);
-  return mox::RunExitStatus();
+  return mox::RunMoxc(argc, argv);
 }

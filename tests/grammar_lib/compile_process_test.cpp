@@ -12,24 +12,11 @@
 #include "nonterminal_shape.h"
 #include "runtime/platform/modifier_keys.h"
 #include "runtime/run_status.h"
-#include "tests/runtime/process_test_support.h"
 
 namespace mox::testing {
 namespace {
 
-class CompileProcess : public CompileTest {
- protected:
-  // Runs the body on a new process with the program's own quit (the process
-  // ends by Quit_Process) and waits until the process has ended.
-  void RunOnProcess(const std::string& name, ProcessBody body) {
-    SetQuitProcessHandler(nullptr);
-    ProcessRec* p = StartTestProcess(UniqueName(name), std::move(body));
-    Join(p);
-    SetQuitProcessHandler(&EndThreadOnQuit);
-    EXPECT_EQ(p->code.load(), 0) << "the process ended";
-  }
-
-};
+using CompileProcess = CompileTest;
 
 TEST_F(CompileProcess, NestingPast9999AbortsWithRunawayRecursion) {
   bool reached_end = false;

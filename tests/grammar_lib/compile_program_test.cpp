@@ -1,4 +1,5 @@
-// Whole compiles of a program run as moxc runs: the grammar named on the
+// Whole compiles of a program that starts as moxc starts (the window manager
+// behind the status line, the poll and the alerts): the grammar named on the
 // command line answers the open dialog, the output goes to "MOXout.txt" in
 // the current folder, the verdict and the statistics to the debug log, and
 // the exit status says whether the compile succeeded.
@@ -105,10 +106,31 @@ TEST_F(CompileProgram, OutputWrittenBeforeAFailureIsKept) {
   }
 }
 
+// The status capture's line reaches the status window, which opens and
+// echoes its text to standard error as a line of its own.
+TEST_F(CompileProgram, AStatusLineOfTheCompileOpensTheStatusWindow) {
+  WriteText(folder_ / "g.mox", "status here\n");
+  ASSERT_EQ(Run("g.mox"), 0) << ReadText(folder_ / "stderr.txt");
+  std::string errors = ReadText(folder_ / "stderr.txt");
+  EXPECT_NE(errors.find("\nCounting characters\n"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("moxc: Counting characters"), std::string::npos) << "not the stand-in's line";
+  std::string log = DebugLog();
+  EXPECT_NE(log.find("SysStatus: Counting characters\r\n"), std::string::npos) << log;
+  EXPECT_EQ(Output(), "chars 12\n");
+}
+
+// A declined compile question never compiles, whatever refused answer is
+// given: no on an OK/Cancel box is its Cancel.
 TEST_F(CompileProgram, ADeclinedGrammarFailsTheRun) {
   WriteText(folder_ / "grammar.txt", "mox G:\n");
-  EXPECT_EQ(Run("grammar.txt --answer Compile=Cancel"), 1);
-  EXPECT_EQ(DebugLog().find("Success"), std::string::npos);
+  for (const char* answer : {"Cancel", "no", "maybe"}) {
+    SCOPED_TRACE(answer);
+    EXPECT_EQ(Run(std::string("grammar.txt --answer Compile=") + answer), 1);
+    EXPECT_EQ(DebugLog().find("Success"), std::string::npos);
+    EXPECT_FALSE(Exists(folder_ / "MOXout.txt"));
+    EXPECT_NE(ReadText(folder_ / "stderr.txt").find("buttons ok/cancel default ok = cancel (2)"), std::string::npos)
+        << ReadText(folder_ / "stderr.txt");
+  }
 }
 
 }  // namespace

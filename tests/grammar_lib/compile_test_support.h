@@ -1,6 +1,7 @@
 // A fixture for tests of whole compiles: a folder of the test's own with the
 // grammar, the output file and the registry store; the open and save dialogs
-// answered from a list the test fills.
+// answered from a list the test fills; RunOnProcess runs work on a process of
+// its own, as the application process runs a compile.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include "host/registry_store.h"
 #include "runtime/file_dialog_hook.h"
 #include "runtime/platform/registry_values.h"
+#include "tests/runtime/process_test_support.h"
 
 namespace mox::testing {
 
@@ -65,6 +67,16 @@ class CompileTest : public GrammarLibTest {
   static std::string Reg(const std::string& name) {
     Ref<Str> v = GetReg(MakeStr("\\MoxC\\MoxC", 0, 0), MakeStr(name.c_str(), 0, 0));
     return v ? std::string(v->Chars(), static_cast<size_t>(v->Length())) : "";
+  }
+
+  // Runs the body on a new process with the program's own quit (the process
+  // ends by Quit_Process) and waits until the process has ended.
+  static void RunOnProcess(const std::string& name, ProcessBody body) {
+    SetQuitProcessHandler(nullptr);
+    ProcessRec* p = StartTestProcess(UniqueName(name), std::move(body));
+    Join(p);
+    SetQuitProcessHandler(&EndThreadOnQuit);
+    EXPECT_EQ(p->code.load(), 0) << "the process ended";
   }
 
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -135,6 +135,31 @@ TEST_F(Answers, SaveFileAnswers) {
   EXPECT_TRUE(LastEntry().refused);
 }
 
+TEST_F(Answers, SaveAnswersRefuseReadOnlyResults) {
+  WriteText(dir_ / "locked.v2", "kept");
+  ASSERT_EQ(chmod((dir_ / "locked.v2").c_str(), 0444), 0);
+  ASSERT_EQ(mkdir((dir_ / "shut").c_str(), 0500), 0);
+  for (const char* value : {"locked.v2", "locked"}) {
+    SCOPED_TRACE(value);
+    Script(std::string("Output file..=") + value);
+    EXPECT_EQ(answerer_.AskSaveFile(OutputFile()), std::nullopt);
+    EXPECT_TRUE(LastEntry().refused);
+    EXPECT_NE(LastEntry().line.find("is read-only"), std::string::npos) << LastEntry().line;
+  }
+  // A new name in a folder this user cannot write (every user but root).
+  if (geteuid() != 0) {
+    Script("Output file..=shut/new.v2");
+    EXPECT_EQ(answerer_.AskSaveFile(OutputFile()), std::nullopt);
+    EXPECT_TRUE(LastEntry().refused);
+  }
+  // At the terminal the refusal is told and the question asked again.
+  auto terminal = Terminal({"locked.v2", "new.v2"});
+  EXPECT_EQ(answerer_.AskSaveFile(OutputFile()), dir_ / "new.v2");
+  ASSERT_EQ(terminal->shown().size(), 3u);  // the question, the note, the question again
+  EXPECT_NE(terminal->shown()[1].find("is read-only"), std::string::npos) << terminal->shown()[1];
+  ASSERT_EQ(chmod((dir_ / "shut").c_str(), 0700), 0);
+}
+
 TEST_F(Answers, RelativeAnswersWithoutAFolderAreTakenFromTheCurrentFolder) {
   std::string old = host::CurrentFolder();
   ASSERT_TRUE(host::SetCurrentFolder(dir_.path()));
@@ -171,6 +196,15 @@ TEST_F(Answers, MessageBoxAnswers) {
       {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kYes, "", AlertButton::kOk, false},  // first button
       {{}, AlertButton::kCancel, "", AlertButton::kOk, false},                                       // OK alone
       {{}, AlertButton::kOk, "1", AlertButton::kOk, false},
+      // A missing no is the box's cancel, a missing yes its OK.
+      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kOk, "no", AlertButton::kCancel, false},
+      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kCancel, "yes", AlertButton::kOk, false},
+      // Any other refused answer takes cancel, else no, never the default OK or yes.
+      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kOk, "maybe", AlertButton::kCancel, true},
+      {{AlertButton::kYes, AlertButton::kNo}, AlertButton::kYes, "ok", AlertButton::kNo, true},
+      {{AlertButton::kYes, AlertButton::kNo}, AlertButton::kYes, "cancel", AlertButton::kNo, true},
+      {yes_no_cancel, AlertButton::kYes, "ok", AlertButton::kCancel, true},
+      {{}, AlertButton::kOk, "no", AlertButton::kOk, true},  // OK alone: nothing else to take
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value + " default " + std::to_string(static_cast<int>(c.default_button)));

@@ -1,7 +1,7 @@
-#include <png.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "host/colour_cube.h"
@@ -197,17 +197,13 @@ TEST_F(Paint, PngDumpHoldsThePaintedPixels) {
   ASSERT_GE(fd, 0);
   close(fd);
   ASSERT_TRUE(host::DumpWindowPng(w, path));
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, path));
-  image.format = PNG_FORMAT_RGB;
-  std::vector<host::Rgb> pixels(PNG_IMAGE_SIZE(image) / 3);
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  std::optional<host::Surface> read = host::ReadPng(path);
   unlink(path);
-  ASSERT_EQ(image.width, 10u);
-  ASSERT_EQ(image.height, 7u);
-  auto at = [&](int32_t x, int32_t y) { return pixels[static_cast<std::size_t>(y * 10 + x)]; };
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->width, 10);
+  ASSERT_EQ(read->height, 7);
+  const std::vector<host::Rgb>& pixels = read->pixels;
+  auto at = [&](int32_t x, int32_t y) { return read->At(x, y); };
   // Buffer row 0 is the bottom row shown (y 4), row 1 above it, and so on.
   EXPECT_EQ(at(0, 4), host::ColourCubeColour(0));
   EXPECT_EQ(at(0, 4), kBlack);
@@ -221,6 +217,8 @@ TEST_F(Paint, PngDumpHoldsThePaintedPixels) {
   host::Surface s = host::CaptureSurface(w);
   EXPECT_EQ(pixels, s.pixels);
   EXPECT_FALSE(host::WritePng(host::Surface{}, "/tmp/never_written.png"));
+  EXPECT_FALSE(host::ReadPng("/tmp/never_written.png"));
+  EXPECT_FALSE(host::ReadPng("/proc/self/status"));  // no PNG
 }
 
 TEST(ColourCube, LevelsAndIndexOrder) {

@@ -20,7 +20,7 @@ TEST(ProgramOptions, EveryOptionInBothForms) {
   const Case cases[] = {
       {{}, "headless", "", "", "", ""},
       {{"--display", "headless", "--keys", "caps,shift"}, "headless", "caps,shift", "", "", ""},
-      {{"--display=x11", "--keys=ctrl"}, "x11", "ctrl", "", "", ""},
+      {{"--display=headless", "--keys=ctrl,esc"}, "headless", "ctrl,esc", "", "", ""},
       {{"--registry", "/r.txt", "--log-dir", "/logs", "--dest-root", "/out"}, "headless", "", "/r.txt", "/logs", "/out"},
       {{"--registry=/r.txt", "--log-dir=/logs", "--dest-root=/out"}, "headless", "", "/r.txt", "/logs", "/out"},
   };
@@ -57,6 +57,10 @@ TEST(ProgramOptions, Faults) {
       {{"--log-dir"}, "--log-dir needs a value"},
       {{"--answer"}, "--answer needs PROMPT=VALUE"},
       {{"a.mox", "b.mox"}, "more than one grammar file: \"a.mox\", \"b.mox\""},
+      // The display options are checked here, not at start-up.
+      {{"--display", "x11"}, "the x11 display is not available yet"},
+      {{"--display=foo"}, "unknown display: foo"},
+      {{"--keys", "caps,foo"}, "unknown key in --keys: foo"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error);
 }

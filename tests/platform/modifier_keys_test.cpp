@@ -43,6 +43,31 @@ TEST(ModifierKeys, TheWordMirrorsTheKeyboard) {
   }
 }
 
+// Keys held before the start reach the bits the key handlers own as well,
+// so the cancel keys (the application key and Escape) can be held from the
+// command line.
+TEST(ModifierKeys, KeysHeldAtStartSetEveryModifierBit) {
+  const KeysCase cases[] = {
+      {"", 0},
+      {"alt", kModAltOrWindows},
+      {"esc", kModEscape},
+      {"apps,esc", kModApps | kModEscape},
+      {"caps,shift,ctrl,apps,alt,esc",
+       kModCapsLock | kModShift | kModControl | kModApps | kModAltOrWindows | kModEscape},
+  };
+  for (const KeysCase& c : cases) {
+    SCOPED_TRACE(c.held);
+    host::DisplayOptions options;
+    options.keys = c.held;
+    ASSERT_TRUE(host::StartDisplay(options));
+    SetModifierWord(0);
+    ReadKeysHeldAtStart();
+    EXPECT_EQ(CurrentModifierWord(), c.word);
+    host::StopDisplay();
+  }
+  SetModifierWord(0);
+}
+
 // A request finds the word stale after a tick or a dialog and reads it again.
 TEST(ModifierKeys, ARequestRefreshesAStaleWord) {
   BindSystemProcess();
@@ -50,6 +75,7 @@ TEST(ModifierKeys, ARequestRefreshesAStaleWord) {
   options.keys = "ctrl";
   ASSERT_TRUE(host::StartDisplay(options));
   ASSERT_NE(CreateMainWindow(), 0);
+  ReadModifierKeys();  // whatever an earlier test left stale
   SetModifierWord(0);
   Gooy(2101, FourCC("Test"), 0, 0, 0);
   EXPECT_EQ(CurrentModifierWord(), 0);  // not stale: not read

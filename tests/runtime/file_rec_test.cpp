@@ -11,6 +11,7 @@
 #include "runtime/file_control.h"
 #include "runtime/form_int.h"
 #include "runtime/int32.h"
+#include "runtime/log_file_str.h"
 #include "runtime/process_paths.h"
 #include "file_test_support.h"
 
@@ -117,21 +118,34 @@ TEST(FileRec, FileDescr) {
   EXPECT_EQ(Text(FileDescr(rec)), " [0] '' @-7");
 }
 
-TEST(ErrCode, EachThreadHasItsOwnUntilRedirected) {
+TEST(FileRec, LogFileTextNamesAnOpenRecordOnly) {
+  TempFolder folder;
+  FileRec* rec = Open(folder / "l\tx.txt", 2);
+  ASSERT_NE(rec, nullptr);
+  // The name's tab is shown as a backquote.
+  EXPECT_EQ(Text(LogFileText(rec)), " +*" + Text(FormInt(rec->serial)) + " 2 +0 [l`x.txt]");
+  FileClose(rec);
+  EXPECT_FALSE(LogFileText(rec));
+  EXPECT_FALSE(LogFileText(nullptr));
+}
+
+TEST(ErrCode, OnlyAThreadOfAProcessKeepsACode) {
   // On a thread without a process (the test's main thread is bound to one).
   std::thread([] {
-    SetErrCode(-255);
-    int32_t other = 1;
-    std::thread([&] { other = GetErrCode(); }).join();
-    EXPECT_EQ(other, 0);
-    EXPECT_EQ(GetErrCode(), -255);
+    EXPECT_EQ(SetErrCode(-255), 1);
+    EXPECT_EQ(GetErrCode(), 0);  // nothing was stored
     int32_t record_word = 7;
     SetErrCodeSlot(&record_word);
     EXPECT_EQ(GetErrCode(), 7);
     EXPECT_EQ(SetErrCode(3), 1);
     EXPECT_EQ(record_word, 3);
+    int32_t other = 1;
+    std::thread([&] { other = GetErrCode(); }).join();
+    EXPECT_EQ(other, 0);  // another thread has no slot of its own
     SetErrCodeSlot(nullptr);
-    EXPECT_EQ(GetErrCode(), -255);
+    EXPECT_EQ(GetErrCode(), 0);
+    SetErrCode(9);
+    EXPECT_EQ(record_word, 3);
   }).join();
 }
 

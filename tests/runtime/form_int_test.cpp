@@ -30,6 +30,7 @@ TEST(FormInt, FormsByValue) {
       {65535, "0FFFF"},
       {65536, "1,0"},               // packed pair
       {0x00050003, "5,3"},
+      {0x0018001C, "24,28"},
       {0x0002FFFF, "2,-1"},         // the low half is signed
       {0xFFFF0005, "-1,5"},
       {0x02FF0000, "767,0"},

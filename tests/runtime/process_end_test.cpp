@@ -26,13 +26,14 @@ TEST_F(ProgramEnd, TheMainProcessEndsTheProgramWithStatusZero) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// The same end as above, after the run was marked failed: only the mark
+// changes the status.
 TEST_F(ProgramEnd, AFailedRunEndsWithStatusOne) {
   EXPECT_EXIT(
       {
         IdleProcess main_process("Main");
         SetMainProcess(main_process.get());
         SetRunFailed();
-        QuitMyProcess();  // the calling process is not the main one: nothing yet
         main_process.get()->ProcessEnd();
       },
       ::testing::ExitedWithCode(1), "");

@@ -42,6 +42,18 @@ TEST(WordOdds, WordsToStrTakesOrBorrowsTheArray) {
   EXPECT_EQ(RefCount(a.get()), 1);
 }
 
+TEST(WordOdds, WordsToBytesReadsANegativeOffsetAsItsComplement) {
+  Ref<IntArray> a = NewIntAry(0, 3);
+  std::memcpy(a->Bytes(), "XXXXXXXXXXXX", 12);
+  RetainObj(a.get());  // the count each call takes over
+  WordsToBytes(S("ab"), 1, 0, Ref<IntArray>::Adopt(a.get()));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(a->Bytes()), 12), std::string("Xab\0XXXXXXXX", 12));
+  RetainObj(a.get());
+  WordsToBytes(S("cd"), ~6, 0, Ref<IntArray>::Adopt(a.get()));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(a->Bytes()), 12), std::string("Xab\0XXcd\0XXX", 12));
+  EXPECT_EQ(RefCount(a.get()), 1);
+}
+
 TEST(WordOdds, BytesAndAddresses) {
   EXPECT_EQ(ByteSwap(0x11223344), 0x44332211);
   EXPECT_EQ(static_cast<uint32_t>(ByteSwap(0x000000FF)), 0xFF000000u);
@@ -130,7 +142,9 @@ TEST(RefOdds, CountsAndPassThrough) {
   EXPECT_EQ(PassObj(a.get()), a.get());
   Ref<ObjectHeader> passed = PassRef(Ref<ObjectHeader>::Retain(a.get()));
   EXPECT_EQ(passed.get(), a.get());
-  EXPECT_EQ(NullHook(a.get()) + ZeroFn(), 0);
+  EXPECT_EQ(NullHook(a.get()) + ZeroFn() + ZeroFn2(), 0);
+  EXPECT_EQ(StrLenOrZero(S("four").get()), 4);
+  EXPECT_EQ(StrLenOrZero(nullptr), 0);
 }
 
 }  // namespace

@@ -41,6 +41,31 @@ TEST(KindChecks, EachCheckKeepsItsKindsAndDropsTheRest) {
   }
 }
 
+TEST(KindChecks, BarWidgetOfTakesTheWidgetOrItsParent) {
+  struct Case {
+    const char* kind;
+    const char* parent;  // "" for none
+    int expected;        // 0 null, 1 the widget, 2 its parent
+  } cases[] = {
+      {"ScrV", "", 1}, {"PrgB", "Wind", 1}, {"Butn", "ScrH", 2}, {"Labl", "PrgB", 2},
+      {"Butn", "Fram", 0}, {"Text", "", 0},
+  };
+  auto code = [](const char* kind) { return FourCC(*reinterpret_cast<const char(*)[5]>(kind)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " in " + c.parent);
+    Widgit parent;  // made first, gone last: the widget unlinks from it
+    Widgit widget;
+    widget.kind = code(c.kind);
+    if (*c.parent != 0) {
+      parent.kind = code(c.parent);
+      widget.parent = &parent;
+    }
+    Widgit* expected = c.expected == 1 ? &widget : c.expected == 2 ? &parent : nullptr;
+    EXPECT_EQ(BarWidgetOf(&widget), expected);
+  }
+  EXPECT_EQ(BarWidgetOf(nullptr), nullptr);
+}
+
 class WindowLookup : public testing::WindowTest {};
 
 TEST_F(WindowLookup, AsWindowFindsLiveFrameworkWindowsByRecordOrId) {

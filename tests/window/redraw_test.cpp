@@ -94,6 +94,19 @@ TEST_F(Redraw, EachCaseAnswersItsCodeAndAlwaysInvalidates) {
   EXPECT_EQ(ops_.calls.size(), 1u);
 }
 
+// The call-back is reached through the call forwarding, which asks only live
+// framework windows ('Wind', 'Dlog', 'mDlg' with a native window).
+TEST_F(Redraw, OnlyALiveFrameworkWindowIsAskedToDraw) {
+  Content(kContentDrawing);
+  int32_t kind = window_->kind;
+  window_->kind = FourCC("Stat");
+  EXPECT_EQ(DrawMyWindow(0, nullptr, window_), kDrawAsked);
+  EXPECT_TRUE(ops_.calls.empty());
+  window_->kind = kind;
+  EXPECT_EQ(DrawMyWindow(0, nullptr, window_), kDrawAsked);
+  EXPECT_EQ(ops_.calls.size(), 1u);
+}
+
 TEST_F(Redraw, AContentWithItsOwnPixelsIsOnlyInvalidated) {
   auto* doc = static_cast<FormDoc*>(Content(kContentDrawing, true));
   doc->drawn_width = 8;

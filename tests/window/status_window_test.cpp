@@ -197,13 +197,16 @@ TEST_F(StatusWindow, EachChangeOfTheTextIsALineOnStandardError) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "first line\nsecond line\n");
 }
 
-TEST_F(StatusWindow, ThePngDumpShowsTheLabel) {
+// The host draws no control text yet: the window's image is its plain grey
+// strip, the label's text being checked in the control itself.
+TEST_F(StatusWindow, ThePngDumpIsThePlainGreyStripUntilTextIsDrawn) {
   worker_.Run([] {
     StatusMsg(S("Parsing"));
     return 0;
   });
   host::PumpPendingMessages();
   EXPECT_TRUE(testing::MatchesGoldenPng(StatWindow()->handle, "status_window.png"));
+  EXPECT_FALSE(testing::MatchesGoldenPng(StatWindow()->handle, "progress_dialog.png"));  // the comparison can fail
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(SystemFlags, OtherValues) {
   EXPECT_EQ(GetSysValue(kSysMinus16), -16);
   EXPECT_EQ(GetSysValue(36), 0);
   EXPECT_EQ(GetSysValue(19), 0);
+  EXPECT_EQ(SysValue8Low(), GetSysValue(8) & 0xFF);
   EXPECT_EQ(GetSysValue(kSysWindowList), static_cast<int32_t>(reinterpret_cast<uintptr_t>(NextWindow(nullptr))));
   EXPECT_EQ(GetSysValue(kSysMenuCodes), static_cast<int32_t>(reinterpret_cast<uintptr_t>(MenuCommandTable())));
 }

@@ -65,7 +65,8 @@ TEST_F(WinMainRun, AFailureOnTheGuiThreadEndsTheProgramAfterItsReport) {
       ::testing::ExitedWithCode(1), "Something went wrong");
 }
 
-TEST_F(WinMainRun, AStartThatFailsSaysOopsAndReturnsAsFailed) {
+// The reason goes to standard error before the "Oops" box.
+TEST_F(WinMainRun, AStartThatFailsSaysWhyAndOopsAndReturnsAsFailed) {
   EXPECT_EXIT(
       {
         host::StartDisplay({});  // the display is taken: the start-up cannot have it
@@ -73,7 +74,7 @@ TEST_F(WinMainRun, AStartThatFailsSaysOopsAndReturnsAsFailed) {
         int32_t result = WinMain({});
         std::_Exit(result == 0 && RunFailed() ? 3 : 4);
       },
-      ::testing::ExitedWithCode(3), "Oops");
+      ::testing::ExitedWithCode(3), "moxc: cannot start: the display is already running\n(.|\n)*Oops");
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// moxc with a main routine that splits a generated program again and again
+// while a helper thread clicks the progress dialog's Cancel button. Two files
+// are open meanwhile; every file closed is told on standard error. The
+// cancel ends the program.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "builder/split_pkgs.h"
+#include "builder/split_state.h"
+#include "host/display_windows.h"
+#include "host/input.h"
+#include "host/paths.h"
+#include "host/program_options.h"
+#include "runtime/close_file_hooks.h"
+#include "runtime/file_rec.h"
+#include "runtime/front_end_hooks.h"
+#include "runtime/open_in_dir.h"
+#include "runtime/platform/win_main.h"
+#include "runtime/run_status.h"
+#include "synthetic_program.h"
+#include "window/progress_dialog.h"
+#include "window/system_inits.h"
+
+namespace {
+
+void TellClosed(const mox::FileRec* rec) {
+  if (rec->name != nullptr) std::fprintf(stderr, "closed %s\n", rec->name->Chars());
+}
+
+// Clicks Cancel whenever the dialog is shown, until the program ends.
+void ClickCancel() {
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    mox::WindInfo* dialog = mox::ProgressDialog();
+    if (dialog == nullptr || !host::IsWindowVisible(dialog->handle)) continue;
+    for (mox::Widgit* w = dialog->first_child; w != nullptr; w = w->next_sibling) {
+      if (w->kind == mox::FourCC("Butn")) host::InjectControlClick(w->handle);
+    }
+  }
+}
+
+void SplitUntilCancelled() {
+  mox::InstallCloseFileHooks({.forget_resource_file = &TellClosed});
+  for (const char* name : {"/a.txt", "/b.txt"}) {
+    std::string path = host::LogFolder() + name;
+    if (mox::OpenPath(mox::MakeStr(path.c_str(), 0, 0), 2) == nullptr) return;
+  }
+  mox::testing::SyntheticProgram prog;
+  for (int i = 0; i < 200; ++i) {
+    prog.procs.push_back({"P" + std::to_string(i), 10000, {"P" + std::to_string((i + 1) % 200)}});
+  }
+  std::string text = mox::testing::BuildProgram(prog);
+  std::thread(&ClickCancel).detach();
+  for (;;) {
+    mox::PkgBudget = 600000;
+    mox::SplitSource = mox::MakeStr(text.data(), static_cast<int32_t>(text.size()), 0);
+    mox::SplitPkgs(1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::ProgramOptions options = host::ParseProgramOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "split_cancel: %s\n", options.error.c_str());
+    return 2;
+  }
+  host::ApplyProgramOptions(options);
+  mox::InstallWindowSystem();
+  mox::SetProgramMain(&SplitUntilCancelled);
+  mox::WinMain(options.display);
+  return mox::RunExitStatus();
+}
