@@ -14,15 +14,14 @@ bool IsFill(const Event* p) {
   return v == 0xccccccccu || v == static_cast<uintptr_t>(0xccccccccccccccccull);
 }
 
-// Takes the head e off the queue (under " EvenLok").
-void Unlink(ProcessRec* process, Event* e) {
+}  // namespace
+
+void UnlinkHead(ProcessRec* process, Event* e) {
   Event* rest = CheckEventPtr(e->next);
   process->queue.store(rest);
   if (rest == nullptr) process->queue_tail = nullptr;
   e->next = nullptr;
 }
-
-}  // namespace
 
 const ClassBlock kEventClassBlock{&kRootClassBlock};
 
@@ -81,13 +80,13 @@ Event* DequeueEvent(ProcessRec* process, Event* copy, uint32_t* take) {
     // receiver's did not give, is unlinked as replied: its sender is woken
     // with its record unchanged, never left waiting.
     if (e != nullptr && e->state == kEventSyncTaken) {
-      Unlink(process, e);
+      UnlinkHead(process, e);
       e->state = kEventReplied;
       unreplied_sender = e->sender;
       e = CheckEventPtr(process->queue.load());
     }
     if (e != nullptr) {
-      if (e->state != kEventSyncNew) Unlink(process, e);
+      if (e->state != kEventSyncNew) UnlinkHead(process, e);
       if (e->state > 0) ++e->state;
       if (e->state == kEventSyncTaken) ++process->sync_takes;
       if (take != nullptr) *take = process->sync_takes;

@@ -62,6 +62,9 @@ void CopyEventWords(Event* dst, const Event* src);
 // next link then.
 void CheckEventRec(Event* record);
 
+// Takes the head e off the process's queue; the caller holds " EvenLok".
+void UnlinkHead(ProcessRec* process, Event* e);
+
 // The head of the process's queue, or null (also for a process that is not
 // live). A synchronous event stays at the head when first taken (state 1 to
 // 2); any other event is unlinked. A synchronous event met again (state 2:

@@ -89,10 +89,7 @@ Event* TakeRepliedHead(ProcessRec* p, bool* mine) {
   Event* e = CheckEventPtr(p->queue.load());
   if (e == nullptr || e->state != kEventSyncTaken) return nullptr;
   *mine = own_take.process == p && own_take.event == e && own_take.take == p->sync_takes;
-  Event* rest = CheckEventPtr(e->next);
-  p->queue.store(rest);
-  if (rest == nullptr) p->queue_tail = nullptr;
-  e->next = nullptr;
+  UnlinkHead(p, e);
   e->state = kEventReplied;
   return e;
 }
