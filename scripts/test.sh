@@ -8,13 +8,15 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 dir=build
 flags=()
+targets=()
 if [ "${SANITIZE:-0}" = 1 ]; then
   dir=build-san
   flags=(-DMOXC_SANITIZE=ON -DMOXC_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 elif [ "${SANITIZE:-0}" = thread ]; then
   dir=build-tsan
   flags=(-DMOXC_SANITIZE_THREAD=ON -DMOXC_BENCH=OFF)
+  targets=(--target runtime_tests platform_tests window_tests grammar_lib_tests)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
-cmake --build "$dir"
+cmake --build "$dir" "${targets[@]}"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
