@@ -1,13 +1,16 @@
 #include "grammar_lib/io_channels.h"
 
 #include <array>
+#include <atomic>
 #include <string>
 
 #include "grammar_lib/compile_lifecycle.h"
 #include "runtime/file_control.h"
 #include "runtime/file_utils.h"
 #include "runtime/file_write.h"
+#include "host/threads.h"
 #include "runtime/log_line.h"
+#include "runtime/process_hooks.h"
 
 namespace mox {
 namespace {
@@ -16,6 +19,15 @@ constexpr size_t kBufferBytes = 1 << 16;
 
 std::array<ChannelEntry, 8> table;
 std::array<std::string, 4> buffers;  // bytes waiting for the files of channels 0..3
+std::atomic<int32_t> compile_thread{0};  // the thread the channels belong to
+
+// However the compile's process quits (a failure report, ThrowErr, the
+// runaway log), what it wrote reaches its files. Only the compile thread
+// touches the buffers: a quit of another thread leaves them alone.
+void WriteOutBeforeQuit() {
+  if (compile_thread.load() != host::CurrentThreadId()) return;
+  for (int32_t channel = 0; channel < 4; ++channel) FlushChannel(channel);
+}
 
 }  // namespace
 
@@ -32,6 +44,8 @@ void IO_Startup() {
     for (std::string& b : buffers) b.clear();
   }
   CompileState = 1;
+  compile_thread.store(host::CurrentThreadId());
+  SetBeforeQuitHandler(&WriteOutBeforeQuit);
 }
 
 void FlushChannel(int32_t channel) {

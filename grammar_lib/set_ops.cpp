@@ -1,5 +1,6 @@
 #include "grammar_lib/set_ops.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "grammar_lib/debug_channel.h"
@@ -17,69 +18,66 @@ int32_t SetSize(int32_t set) {
   return n;
 }
 
-// Puts the elements in front of base, the last one first; they are in
-// descending order, so each lands in front of what is already there.
-int32_t PutInFront(const std::vector<int32_t>& heads, int32_t base) {
-  for (auto it = heads.rbegin(); it != heads.rend(); ++it) base = myaddset(*it, base);
+// Puts the elements (in list order) in front of base. Each lands in front of
+// what is already there, so the last one goes first; elements of equal keys
+// go in their own order, since an insertion puts an element after those
+// of its key.
+int32_t PutInFront(const std::vector<int32_t>& taken, int32_t base) {
+  size_t end = taken.size();
+  while (end > 0) {
+    size_t first = end - 1;
+    while (first > 0 && SetKey(taken[first - 1]) == SetKey(taken[end - 1])) --first;
+    for (size_t i = first; i < end; ++i) base = myaddset(taken[i], base);
+    end = first;
+  }
   return base;
 }
 
-// The merges walk both descending lists together; the elements taken go in
-// front of the set that is left when one list ends (or both meet).
-int32_t Intersect(int32_t a, int32_t b) {
-  std::vector<int32_t> taken;
-  for (;;) {
-    if (a <= 0 || b <= 0) return PutInFront(taken, 0);
-    if (a == b) return PutInFront(taken, a);
-    int32_t ha = SetHead(a);
-    int32_t hb = SetHead(b);
-    if (ha == hb) {
-      taken.push_back(ha);
-      a = SetTail(a);
-      b = SetTail(b);
-    } else if (ha > hb) {
-      a = SetTail(a);
-    } else {
-      b = SetTail(b);
-    }
+// The elements at the head of set whose key is the head's: the set moves
+// past them.
+std::vector<int32_t> TakeKeyRun(int32_t& set) {
+  std::vector<int32_t> run{SetHead(set)};
+  set = SetTail(set);
+  while (set != 0 && SetKey(SetHead(set)) == SetKey(run.front())) {
+    run.push_back(SetHead(set));
+    set = SetTail(set);
   }
+  return run;
 }
 
-int32_t Union(int32_t a, int32_t b) {
-  std::vector<int32_t> taken;
-  for (;;) {
-    if (a == 0 || b == 0 || a == b) return PutInFront(taken, a != 0 ? a : b);
-    int32_t ha = SetHead(a);
-    int32_t hb = SetHead(b);
-    if (ha < hb) {
-      taken.push_back(hb);
-      b = SetTail(b);
-    } else if (hb < ha) {
-      taken.push_back(ha);
-      a = SetTail(a);
-    } else {
-      taken.push_back(ha);
-      a = SetTail(a);
-      b = SetTail(b);
-    }
-  }
-}
+bool Holds(const std::vector<int32_t>& run, int32_t e) { return std::find(run.begin(), run.end(), e) != run.end(); }
 
-int32_t Difference(int32_t a, int32_t b) {
+enum class Merge { kUnion, kIntersection, kDifference };
+
+// The merges walk both lists together in their own order (keys descending);
+// the elements taken go in front of the set that is left when one list ends
+// (or both meet). Elements of one key are compared as a group.
+int32_t MergeSets(Merge merge, int32_t a, int32_t b) {
   std::vector<int32_t> taken;
   for (;;) {
-    if (a == b || a == 0) return PutInFront(taken, 0);
-    if (b == 0) return PutInFront(taken, a);
-    int32_t ha = SetHead(a);
-    int32_t hb = SetHead(b);
-    if (hb < ha) {
-      taken.push_back(ha);
-      a = SetTail(a);
-    } else if (ha == hb) {
-      a = SetTail(a);
-      b = SetTail(b);
+    if (a == b) return PutInFront(taken, merge == Merge::kDifference ? 0 : a);
+    if (a == 0) return PutInFront(taken, merge == Merge::kUnion ? b : 0);
+    if (b == 0) return PutInFront(taken, merge == Merge::kIntersection ? 0 : a);
+    int32_t ka = SetKey(SetHead(a));
+    int32_t kb = SetKey(SetHead(b));
+    if (ka > kb) {
+      std::vector<int32_t> run = TakeKeyRun(a);
+      if (merge != Merge::kIntersection) taken.insert(taken.end(), run.begin(), run.end());
+    } else if (kb > ka) {
+      std::vector<int32_t> run = TakeKeyRun(b);
+      if (merge == Merge::kUnion) taken.insert(taken.end(), run.begin(), run.end());
     } else {
-      b = SetTail(b);
+      std::vector<int32_t> ra = TakeKeyRun(a);
+      std::vector<int32_t> rb = TakeKeyRun(b);
+      for (int32_t e : ra) {
+        bool keep = merge == Merge::kUnion || (merge == Merge::kIntersection) == Holds(rb, e);
+        if (keep) taken.push_back(e);
+      }
+      if (merge == Merge::kUnion) {
+        for (int32_t e : rb) {
+          if (!Holds(ra, e)) taken.push_back(e);
+        }
+      }
     }
   }
 }
@@ -127,13 +125,13 @@ bool fnaddset(int32_t e, int32_t set, __int__* box) {
 
 bool fnintersect(int32_t a, int32_t b, __int__* box) {
   if (IsNullRef(box)) return false;
-  PutBox(box, Intersect(Operand(a), Operand(b)));
+  PutBox(box, MergeSets(Merge::kIntersection, Operand(a), Operand(b)));
   return true;
 }
 
 bool fnunion(int32_t a, int32_t b, __int__* box) {
   if (IsNullRef(box)) return false;
-  PutBox(box, Union(Operand(a), Operand(b)));
+  PutBox(box, MergeSets(Merge::kUnion, Operand(a), Operand(b)));
   return true;
 }
 
@@ -153,7 +151,7 @@ bool fndifference(int32_t a, int32_t b, __int__* box) {
     bool trace = SetTraceFlag;
     if (level < 4) Debugging = 0;
     if (level > 5) SetTraceFlag = true;
-    int32_t result = Difference(Operand(a), Operand(b));
+    int32_t result = MergeSets(Merge::kDifference, Operand(a), Operand(b));
     Debugging = level;
     SetTraceFlag = trace;
     PutBox(box, result);

@@ -16,9 +16,6 @@ Ref<IntArray> store;
 int32_t capacity = kDefaultSetCells;
 int32_t used = 0;
 
-// The ordering key of an element.
-int32_t Key(int32_t e) { return e & 0xFFFFFF; }
-
 int32_t* Words() { return store->Data(); }
 
 // The chain of the cell (e, tail): its head is word 3 of the cell numbered by
@@ -116,7 +113,7 @@ int32_t myaddset(int32_t e, int32_t set) {
   passed.clear();
   int32_t result;
   for (int32_t cur = set;;) {
-    if (cur == 0 || Key(SetHead(cur)) < Key(e)) {
+    if (cur == 0 || SetKey(SetHead(cur)) < SetKey(e)) {
       result = FindOrMakeCell(e, cur);
       break;
     }
@@ -145,7 +142,7 @@ bool InSet(int32_t e, int32_t set) {
   for (int32_t cur = set; cur != 0; cur = SetTail(cur)) {
     int32_t h = SetHead(cur);
     if (h == e) return true;
-    if (Key(h) < Key(e)) return false;
+    if (SetKey(h) < SetKey(e)) return false;
   }
   return false;
 }
@@ -155,6 +152,8 @@ int32_t SetCellsInUse() { return used; }
 int32_t SetCapacity() { return capacity; }
 
 bool ValidSet(int32_t id) { return id >= 0 && id <= used; }
+
+int32_t SetKey(int32_t e) { return e & 0xFFFFFF; }
 
 int32_t SetHead(int32_t id) { return Words()[4 * id]; }
 

@@ -35,6 +35,9 @@ bool InSet(int32_t e, int32_t set);
 int32_t SetCellsInUse();
 int32_t SetCapacity();
 
+// The 24-bit key by which the elements of a set are ordered (descending).
+int32_t SetKey(int32_t e);
+
 // True when id names a set: 0, or a cell in use.
 bool ValidSet(int32_t id);
 // The first element and the tail of a non-empty valid set.

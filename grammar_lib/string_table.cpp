@@ -1,7 +1,10 @@
 #include "grammar_lib/string_table.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "grammar_lib/abort_guard.h"
 #include "grammar_lib/capacities.h"
@@ -52,9 +55,11 @@ void TraceHex8(int32_t word) {
   for (int shift = 28; shift >= 0; shift -= 4) sWriteC(kDigits[(static_cast<uint32_t>(word) >> shift) & 15]);
 }
 
-// The hash chain of the text just ended: the id of an equal text of the
+// Walks a hash chain from candidate (next gives the following id) for a
+// text equal to the one just ended: the id of an equal text of the
 // category, or 0.
-int32_t FindEqual(int32_t k, int32_t n, int32_t category, int32_t start, int32_t candidate) {
+template <class Next>
+int32_t FindEqual(int32_t k, int32_t n, int32_t category, int32_t start, int32_t candidate, Next next) {
   bool noisy = NoisyScan != 0;
   bool loud = Debugging > 2 || noisy;
   while (IsText(candidate)) {
@@ -68,7 +73,7 @@ int32_t FindEqual(int32_t k, int32_t n, int32_t category, int32_t start, int32_t
         EquivEqualStr(k, n, candidate, NoisyScan)) {
       return candidate;
     }
-    candidate = Ix()[candidate + 1];
+    candidate = next(candidate);
     if (loud) {
       sWriteC('`');
       sWriteI(candidate);
@@ -77,12 +82,9 @@ int32_t FindEqual(int32_t k, int32_t n, int32_t category, int32_t start, int32_t
   return 0;
 }
 
-// The chain of a text looked up under equivalence table k: the hash of the
-// characters the table maps it to, so that texts equal under the table meet
-// in one chain. Without the table it is the hash of the text as built.
-int32_t EquivHash(int32_t k, int32_t start, int32_t length, int32_t raw) {
-  IntArray* classes = equiv_tables.get();
-  if (k <= 0 || classes == nullptr) return raw;
+// The hash of a text's characters as equivalence table k maps them, so that
+// texts equal under the table have one hash.
+int32_t EquivHash(const IntArray* classes, int32_t k, int32_t start, int32_t length) {
   int64_t base = (static_cast<int64_t>(k) - 1) * 256;
   int32_t h = 0;
   for (int32_t i = 0; i < length; ++i) {
@@ -91,6 +93,47 @@ int32_t EquivHash(int32_t k, int32_t start, int32_t length, int32_t raw) {
     h = WrapAdd(WrapAdd(c, h >> 10), WrapMul(h, 2)) & (kStringHashHeads - 1);
   }
   return h;
+}
+
+// Every text is in the chain of its own bytes' hash (index word s+1), so an
+// exact lookup always finds it. For lookups under an equivalence table each
+// table keeps chains of its own over the mapped hashes, brought up to date
+// with the texts committed since its last lookup.
+struct EquivChains {
+  int32_t table = 0;
+  int32_t upto = kFirstStringId;  // the texts below this id are linked
+  std::array<int32_t, kStringHashHeads> heads{};
+  std::vector<int32_t> next;  // by id / 3
+};
+std::vector<EquivChains> equiv_chains;
+
+EquivChains& ChainsOf(int32_t k, int32_t below) {
+  auto it = std::find_if(equiv_chains.begin(), equiv_chains.end(), [k](const EquivChains& c) { return c.table == k; });
+  if (it == equiv_chains.end()) {
+    equiv_chains.emplace_back();
+    it = std::prev(equiv_chains.end());
+    it->table = k;
+  }
+  EquivChains& c = *it;
+  c.next.resize(static_cast<size_t>(below / 3) + 1, 0);
+  for (int32_t id = c.upto; id < below; id += 3) {
+    if (Len(id) <= 0) continue;  // the skipped ids
+    int32_t& head = c.heads[static_cast<size_t>(EquivHash(equiv_tables.get(), k, Start(id), Len(id)))];
+    c.next[static_cast<size_t>(id / 3)] = head;
+    head = id;
+  }
+  c.upto = std::max(c.upto, below);
+  return c;
+}
+
+// The equal text under table k of the text n just ended, through the
+// table's chains.
+int32_t FindEquivalent(int32_t k, int32_t n, int32_t category, int32_t start) {
+  if (k <= 0 || !equiv_tables) return 0;
+  EquivChains& c = ChainsOf(k, n);
+  int32_t h = EquivHash(equiv_tables.get(), k, start, EndChars - start - 1);
+  return FindEqual(k, n, category, start, c.heads[static_cast<size_t>(h)],
+                   [&c](int32_t id) { return id / 3 < static_cast<int32_t>(c.next.size()) ? c.next[static_cast<size_t>(id / 3)] : 0; });
 }
 
 void TraceFound(char letter, int32_t id) {
@@ -115,7 +158,10 @@ int32_t EndStrs = 0;
 int32_t RecentStrx = 0;
 int32_t LastCharacter = 0;
 
-void SetEquivClassTables(Ref<IntArray> tables) { equiv_tables = std::move(tables); }
+void SetEquivClassTables(Ref<IntArray> tables) {
+  equiv_tables = std::move(tables);
+  equiv_chains.clear();
+}
 
 IntArray* EquivClassTables() { return equiv_tables.get(); }
 
@@ -144,6 +190,7 @@ bool InitStrings() {
   Ix()[kFirstStringId] = 1;
   hash = -1;
   heads.fill(0);
+  equiv_chains.clear();
   if (Debugging > 2 || NoisyScan != 0) sWriteText("*InitStr ");
   return true;
 }
@@ -248,9 +295,7 @@ bool fnstrindex(int32_t k, int32_t category, __int__* box) {
   Ix()[n + 3] = EndChars;
   Ix()[n + 2] = category;
   int32_t start = Ix()[n];
-  int32_t raw = hash & (kStringHashHeads - 1);
-  int32_t chain = EquivHash(k, start, EndChars - start - 1, raw);
-  int32_t& head = heads[static_cast<size_t>(chain)];
+  int32_t& head = heads[static_cast<size_t>(hash & (kStringHashHeads - 1))];
   if (loud) {
     sWriteC('`');
     sWriteI(EndChars);
@@ -264,8 +309,8 @@ bool fnstrindex(int32_t k, int32_t category, __int__* box) {
     sWriteI(head);
     sWriteC('`');
   }
-  int32_t found = FindEqual(k, n, category, start, head);
-  if (found == 0 && chain != raw) found = FindEqual(k, n, category, start, heads[static_cast<size_t>(raw)]);
+  int32_t found = FindEqual(k, n, category, start, head, [](int32_t id) { return Ix()[id + 1]; });
+  if (found == 0) found = FindEquivalent(k, n, category, start);
   hash = -1;
   if (found != 0) {
     EndStrs = n;
@@ -356,6 +401,7 @@ void ResetStringTable() {
   LastCharacter = 0;
   hash = -1;
   heads.fill(0);
+  equiv_chains.clear();
 }
 
 }  // namespace mox

@@ -4,7 +4,7 @@
 
 #include "grammar_lib/tree_store.h"
 #include "runtime/int32.h"
-#include "runtime/run_failure.h"
+#include "runtime/failure_report.h"
 
 namespace mox {
 namespace {
@@ -27,7 +27,7 @@ int32_t Malformed(const trees* p) {
 bool TreeSerialTestOff = false;
 
 Ref<trees> validtree(Ref<trees> p) {
-  if (p && Malformed(p.get()) != 0) throw RunTimeFailure{FourCC("TrNG")};
+  if (p && Malformed(p.get()) != 0) ThrowErr(FourCC("TrNG"));
   return p;
 }
 

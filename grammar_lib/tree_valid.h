@@ -8,8 +8,8 @@ namespace mox {
 // Set by the text export of packages: validtree skips its serial test.
 extern bool TreeSerialTestOff;
 
-// p itself when it is null or a well-formed node; otherwise raises the
-// run-time failure "TrNG", which only catch-all handlers take.
+// p itself when it is null or a well-formed node; otherwise fails through
+// ThrowErr("TrNG"): the line "!? ---- TrNG ----", the report and the quit.
 Ref<trees> validtree(Ref<trees> p);
 
 }  // namespace mox

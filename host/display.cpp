@@ -78,6 +78,7 @@ void StopDisplay() {
   s.running = false;
   s.gui_thread = 0;
   s.wake.notify_all();
+  s.round_done.notify_all();
 }
 
 bool DisplayRunning() {

@@ -46,6 +46,13 @@ bool PostMessage(WindowHandle window, uint32_t message, WParam p1, LParam p2);
 // The window procedure's result; 0 when the window does not exist or the
 // display stops before the GUI thread took the message.
 MsgResult SendMessage(WindowHandle window, uint32_t message, WParam p1, LParam p2);
+// The rounds of the GUI thread's loop so far: the queued messages (posted,
+// input, paint, timer) it has taken; running sent messages is no round.
+uint64_t GuiRounds();
+// Waits until the GUI thread has gone round after GuiRounds() gave `round`,
+// at most timeout_ms; true when it did or the display stopped.
+bool AwaitGuiRound(uint64_t round, int32_t timeout_ms);
+
 // Asks the GUI thread's loop to end: NextMessage gives WM_QUIT once the
 // posted messages are taken.
 void PostQuit(int32_t code);

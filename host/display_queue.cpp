@@ -47,9 +47,9 @@ bool PaintPending(State& s, const detail::WindowRec& w) {
   return !w.control && !RectIsEmpty(w.update) && detail::ShownOnScreen(s, w);
 }
 
-// Takes the next queued message in the fixed order.
-bool TakeQueued(State& s, Message* out, bool timers, bool take_quit,
-                const std::set<WindowHandle>* painted) {
+// The next queued message in the fixed order.
+bool TakeNextQueued(State& s, Message* out, bool timers, bool take_quit,
+                    const std::set<WindowHandle>* painted) {
   while (!s.posted.empty()) {
     Message m = s.posted.front();
     s.posted.pop_front();
@@ -71,6 +71,16 @@ bool TakeQueued(State& s, Message* out, bool timers, bool take_quit,
     }
   }
   return timers && detail::TakeDueTimerLocked(s, out);
+}
+
+// Takes the next queued message; each one taken is a round of the GUI
+// thread's loop.
+bool TakeQueued(State& s, Message* out, bool timers, bool take_quit,
+                const std::set<WindowHandle>* painted) {
+  if (!TakeNextQueued(s, out, timers, take_quit, painted)) return false;
+  ++s.rounds;
+  s.round_done.notify_all();
+  return true;
 }
 
 bool HasQueued(State& s) {
@@ -134,6 +144,19 @@ MsgResult SendMessage(WindowHandle window, uint32_t message, WParam p1, LParam p
   s.wake.notify_all();
   record.cv.wait(lock, [&] { return record.done; });
   return record.result;
+}
+
+uint64_t GuiRounds() {
+  State& s = TheState();
+  std::lock_guard<std::mutex> lock(s.mu);
+  return s.rounds;
+}
+
+bool AwaitGuiRound(uint64_t round, int32_t timeout_ms) {
+  State& s = TheState();
+  std::unique_lock<std::mutex> lock(s.mu);
+  return s.round_done.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                               [&] { return s.rounds > round || !s.running; });
 }
 
 void PostQuit(int32_t code) {

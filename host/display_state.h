@@ -107,6 +107,8 @@ struct MenuRec {
 struct State {
   std::mutex mu;
   std::condition_variable wake;  // the GUI thread waits on it for messages
+  uint64_t rounds = 0;                 // queued messages the GUI thread has taken
+  std::condition_variable round_done;  // other threads wait on it for the next round
   bool running = false;
   int32_t gui_thread = 0;
   Size screen{1024, 768};

@@ -16,6 +16,11 @@ constexpr int32_t kWaitForever = -1;
 // Returns 0 for a negative initial count or an initial count above the maximum.
 SemHandle CreateSemaphore(const std::string& name, int32_t initial, int32_t maximum);
 
+// Gives the semaphore's slot back: its handle (and every copy of it) names no
+// semaphore from then on, and its name is free. For a semaphore nobody waits
+// on any more; a release or wait through the old handle fails.
+void CloseSemaphore(SemHandle sem);
+
 // The semaphore of that name, or 0.
 SemHandle OpenSemaphore(const std::string& name);
 

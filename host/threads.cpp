@@ -22,6 +22,7 @@ struct ThreadRec {
   bool resumed = false;
   pthread_t native{};
   int32_t id = 0;
+  ThreadHandle handle = 0;
   bool done = false;
 };
 
@@ -50,6 +51,11 @@ void* ThreadEntry(void* arg) {
   } catch (const ThreadEnd&) {
     // the thread was ended on purpose
   }
+  rec->start = nullptr;  // what the routine held goes with it
+  {
+    std::lock_guard<std::mutex> lock(table_mu);
+    table.erase(rec->handle);  // an ended thread keeps no entry
+  }
   std::lock_guard<std::mutex> lock(rec->mu);
   rec->done = true;
   rec->cv.notify_all();
@@ -67,16 +73,24 @@ ThreadHandle CreateSuspendedThread(std::function<void()> start, std::size_t stac
   const auto min_stack = static_cast<std::size_t>(PTHREAD_STACK_MIN);
   pthread_attr_setstacksize(&attr, stack_bytes < min_stack ? min_stack : stack_bytes);
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  // The entry is made first: the thread takes itself out of the table when
+  // it ends, which it cannot do before it is resumed.
+  ThreadHandle h;
+  {
+    std::lock_guard<std::mutex> lock(table_mu);
+    h = next_handle++;
+    rec->handle = h;
+    table[h] = rec;
+  }
   auto* arg = new std::shared_ptr<ThreadRec>(rec);
   int rc = pthread_create(&rec->native, &attr, ThreadEntry, arg);
   pthread_attr_destroy(&attr);
   if (rc != 0) {
     delete arg;
+    std::lock_guard<std::mutex> lock(table_mu);
+    table.erase(h);
     return 0;
   }
-  std::lock_guard<std::mutex> lock(table_mu);
-  ThreadHandle h = next_handle++;
-  table[h] = rec;
   return h;
 }
 
@@ -92,7 +106,12 @@ bool ResumeThread(ThreadHandle thread) {
 
 bool JoinThread(ThreadHandle thread) {
   auto rec = Find(thread);
-  if (!rec || rec->id == CurrentThreadId()) return false;
+  if (!rec) {
+    // A handle given out whose thread has ended (and left the table).
+    std::lock_guard<std::mutex> lock(table_mu);
+    return thread > 0 && thread < next_handle;
+  }
+  if (rec->id == CurrentThreadId()) return false;
   std::unique_lock<std::mutex> lock(rec->mu);
   rec->cv.wait(lock, [&] { return rec->done; });
   return true;

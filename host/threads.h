@@ -26,6 +26,8 @@ ThreadHandle CreateSuspendedThread(std::function<void()> start,
 bool ResumeThread(ThreadHandle thread);
 
 // Waits until the thread has ended; false for an unknown handle or a self-wait.
+// An ended thread leaves nothing behind in the table but the fact that its
+// handle was given out (a join of it answers true at once).
 bool JoinThread(ThreadHandle thread);
 
 // True on a thread made by CreateSuspendedThread; false on the program's main
@@ -35,7 +37,8 @@ bool IsCreatedThread();
 // A small positive id of the calling thread, stable for its life.
 int32_t CurrentThreadId();
 
-// The thread id of a created thread (0 for an unknown handle).
+// The thread id of a created thread (0 for an unknown handle or a thread that
+// has ended).
 int32_t ThreadIdOf(ThreadHandle thread);
 
 // Ends the calling thread by throwing ThreadEnd.

@@ -23,7 +23,7 @@ constexpr int32_t kVerboseBit = 20;
 
 std::atomic<FileRec*> log_file{nullptr};
 
-bool VerboseLog() { return (ChangeSysFlag(kVerboseBit) & (1 << kVerboseBit)) != 0; }
+bool VerboseLog() { return (SysFlags() & (1 << kVerboseBit)) != 0; }
 
 // The close routine of the hook: no writer holds the record once the lock is
 // taken with the record forgotten.
@@ -78,7 +78,7 @@ void DebugLogLine(Ref<Str> s) {
   if (n > 0) line.append(s->Chars(), static_cast<size_t>(n));
   line.append("\r\n");
   s.Reset();
-  bool flush = VerboseLog();  // read before the lock: the flag word has a lock of its own
+  bool flush = VerboseLog();  // read without a lock: the caller may hold any lock
   LockGuard lock(NamedLock::kDebugLok);
   FileRec* rec = DebugLogFile();
   if (rec == nullptr) return;

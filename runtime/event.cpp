@@ -16,6 +16,13 @@ bool IsFill(const Event* p) {
 
 }  // namespace
 
+void UnlinkHead(ProcessRec* process, Event* e) {
+  Event* rest = CheckEventPtr(e->next);
+  process->queue.store(rest);
+  if (rest == nullptr) process->queue_tail = nullptr;
+  e->next = nullptr;
+}
+
 const ClassBlock kEventClassBlock{&kRootClassBlock};
 
 Event::Event() { BecomeClass(kEventWords, kEventCode, &kEventClassBlock); }
@@ -62,18 +69,34 @@ void CheckEventRec(Event* record) {
   record->next = nullptr;
 }
 
-Event* DequeueEvent(ProcessRec* process) {
+Event* DequeueEvent(ProcessRec* process, Event* copy, uint32_t* take) {
   if (!IsLiveProcess(process)) return nullptr;
-  LockGuard lock(NamedLock::kEvenLok);
-  Event* e = CheckEventPtr(process->queue.load());
-  if (e == nullptr) return nullptr;
-  if (e->state != kEventSyncNew) {
-    Event* rest = CheckEventPtr(e->next);
-    process->queue.store(rest);
-    if (rest == nullptr) process->queue_tail = nullptr;
-    e->next = nullptr;
+  ProcessRec* unreplied_sender = nullptr;
+  Event* e;
+  {
+    LockGuard lock(NamedLock::kEvenLok);
+    e = CheckEventPtr(process->queue.load());
+    // A synchronous event taken before, whose reply another call of the
+    // receiver's did not give, is unlinked as replied: its sender is woken
+    // with its record unchanged, never left waiting.
+    if (e != nullptr && e->state == kEventSyncTaken) {
+      UnlinkHead(process, e);
+      e->state = kEventReplied;
+      unreplied_sender = e->sender;
+      e = CheckEventPtr(process->queue.load());
+    }
+    if (e != nullptr) {
+      if (e->state != kEventSyncNew) UnlinkHead(process, e);
+      if (e->state > 0) ++e->state;
+      if (e->state == kEventSyncTaken) ++process->sync_takes;
+      if (take != nullptr) *take = process->sync_takes;
+      if (copy != nullptr) {
+        CopyEventWords(copy, e);
+        copy->state = e->state;
+      }
+    }
   }
-  if (e->state > 0) ++e->state;
+  if (unreplied_sender != nullptr && IsProcess(unreplied_sender) != 0) host::ReleaseSemaphore(unreplied_sender->reply_sem);
   return e;
 }
 

@@ -62,9 +62,18 @@ void CopyEventWords(Event* dst, const Event* src);
 // next link then.
 void CheckEventRec(Event* record);
 
+// Takes the head e off the process's queue; the caller holds " EvenLok".
+void UnlinkHead(ProcessRec* process, Event* e);
+
 // The head of the process's queue, or null (also for a process that is not
 // live). A synchronous event stays at the head when first taken (state 1 to
-// 2) and is unlinked when taken again (state 3); any other event is unlinked.
-Event* DequeueEvent(ProcessRec* process);
+// 2); any other event is unlinked. A synchronous event met again (state 2:
+// its reply was not given) is unlinked as replied (state 3), its sender
+// woken, and the next event taken. With copy given, the words of the event
+// taken and its new state go into copy under the lock: a synchronous event
+// belongs to its sender, who may go on once it is replied, so a caller reads
+// it only through copy. take gets the process's count of synchronous takes
+// after this one.
+Event* DequeueEvent(ProcessRec* process, Event* copy = nullptr, uint32_t* take = nullptr);
 
 }  // namespace mox

@@ -14,6 +14,7 @@
 #include "host/dir_snapshot.h"
 #include "host/files.h"
 #include "runtime/ref.h"
+#include "runtime/relaxed_word.h"
 #include "runtime/strings.h"
 
 namespace mox {
@@ -44,10 +45,12 @@ struct FileRec {
   std::atomic<FileRec*> next{nullptr};
   host::FileHandle handle = 0;
   int32_t reserved = 0;
-  int32_t mode = 0;   // 0: a free record
+  // mode, serial and listing_code are read by walks of the list without the
+  // lock while another thread opens or gives back a record.
+  RelaxedWord mode{0};  // 0: a free record
   int32_t count = 0;  // a listing: the 1-based index of the entry last returned, negated after a step back
-  int32_t serial = 0; // positive while in use, negated when given back
-  int32_t listing_code = 0;  // the process that started the listing; 0 none
+  RelaxedWord serial{0};        // positive while in use, negated when given back
+  RelaxedWord listing_code{0};  // the process that started the listing; 0 none
   host::ListingHandle find_handle = 0;
   host::DirEntry entry;  // the entry the listing returned last
 };

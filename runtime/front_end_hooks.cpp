@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "runtime/checkpoints.h"
 #include "runtime/process_end.h"
 
 namespace mox {
@@ -25,7 +26,7 @@ void SetProgramMain(ProgramMainFn main_routine) {
 }
 
 int32_t MainThreadStart(ProcessRec*) {
-  program_main.load()();
+  CatchAll([] { program_main.load()(); });
   QuitMyProcess();
   return 0;
 }

@@ -27,7 +27,8 @@ ThreadStartFn _New_Thread_(const Str* name);
 using ProgramMainFn = void (*)();
 void SetProgramMain(ProgramMainFn main_routine);
 
-// Runs the main routine on the calling process's thread, then QuitMyProcess.
+// Runs the main routine on the calling process's thread under a catch-all
+// (a failure is reported and quits the process), then QuitMyProcess.
 // Returns 0 only when the quit returns.
 int32_t MainThreadStart(ProcessRec* process);
 

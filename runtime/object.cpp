@@ -19,7 +19,7 @@ size_t BlockBytes(int32_t kind, int32_t nwords) {
 
 }  // namespace
 
-DebugObserver debug_observer = nullptr;
+std::atomic<DebugObserver> debug_observer{nullptr};
 
 ObjectHeader* NewObj(int32_t nwords, int32_t kind, uint32_t mark) {
   if (nwords < 0) return nullptr;
@@ -116,14 +116,33 @@ int32_t RefCount(const ObjectHeader* obj) {
 
 void NoOp(int32_t, int32_t, int32_t) {}
 
+namespace {
+
+constexpr int64_t kHeaderWords = sizeof(ObjectHeader) / sizeof(uint32_t);
+
+// Raw words first .. first+count-1 cut to the block's own words (header and
+// data), as its header gave them before any write.
+struct RawRun {
+  int64_t first;
+  int64_t end;
+};
+RawRun ClipToBlock(const WordsObject* obj, int64_t first, int64_t count) {
+  int64_t block_words = kHeaderWords + static_cast<int64_t>(obj->nwords);
+  int64_t end = first + count;
+  return {first < 0 ? 0 : first, end > block_words ? block_words : end};
+}
+
+}  // namespace
+
 void ZeroWords(WordsObject* obj, int32_t from, int32_t n) {
   if (n > 0) {
     int32_t* data = obj->Data();
     for (int32_t i = 0; i < n; ++i) data[from + i] = 0;
     return;
   }
-  uint32_t* raw = obj->Raw() + from + 1;
-  for (int32_t i = 0, m = n & 0x7fffffff; i < m; ++i) raw[i] = 0;
+  RawRun run = ClipToBlock(obj, static_cast<int64_t>(from) + 1, n & 0x7fffffff);
+  uint32_t* raw = obj->Raw();
+  for (int64_t i = run.first; i < run.end; ++i) raw[i] = 0;
 }
 
 void FillWords(int32_t value, WordsObject* obj, int32_t n) {
@@ -134,19 +153,19 @@ void FillWords(int32_t value, WordsObject* obj, int32_t n) {
     count = n;
   } else {
     first = obj->Raw();
-    count = n & 0xffffff;
+    count = static_cast<int32_t>(ClipToBlock(obj, 0, n & 0xffffff).end);
   }
   if (count <= 0) return;
   first[0] = static_cast<uint32_t>(value);
   CopyBytes(first, first + 1, 4 * (count - 1));
 }
 
-void CopyBytes(const void* src, void* dst, int32_t len) {
+void CopyBytes(const void* src, void* dst, int64_t len) {
   // One byte at a time, forward: an overlapping forward copy replicates,
   // which memmove would not do.
   const uint8_t* s = static_cast<const uint8_t*>(src);
   uint8_t* d = static_cast<uint8_t*>(dst);
-  for (int32_t i = 0; i < len; ++i) d[i] = s[i];
+  for (int64_t i = 0; i < len; ++i) d[i] = s[i];
 }
 
 }  // namespace mox

@@ -3,6 +3,7 @@
 // object model and the ownership conventions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "runtime/location.h"
@@ -88,11 +89,12 @@ ObjectHeader* NewObj(int32_t nwords, int32_t kind, uint32_t mark);
 int32_t InitObjHeader(ObjectHeader* block, int32_t nwords, int32_t keepkind);
 
 // Called before every counted retain and release. It does nothing unless a
-// diagnostic observer is installed (tests use one to see the release order).
+// diagnostic observer is installed (tests use one to see the release order);
+// every thread reads the observer, so it is a relaxed atomic.
 using DebugObserver = void (*)(const ObjectHeader* obj);
-extern DebugObserver debug_observer;
+extern std::atomic<DebugObserver> debug_observer;
 inline int32_t DebugHook(const ObjectHeader* obj) {
-  if (debug_observer != nullptr) debug_observer(obj);
+  if (DebugObserver observer = debug_observer.load(std::memory_order_relaxed)) observer(obj);
   return 0;
 }
 
@@ -124,16 +126,16 @@ int32_t RefCount(const ObjectHeader* obj);
 void NoOp(int32_t, int32_t, int32_t);
 
 // n > 0: zeroes data words from .. from+n-1. n <= 0: zeroes (n & 0x7fffffff)
-// raw words starting at raw word from+1.
+// raw words starting at raw word from+1, those inside the block only.
 void ZeroWords(WordsObject* obj, int32_t from, int32_t n);
 
 // n > 0: sets data words 0 .. n-1 to value. n <= 0: sets raw words
-// 0 .. (n & 0xffffff)-1. Stores one word, then replicates it by a forward
-// byte copy.
+// 0 .. (n & 0xffffff)-1, those inside the block only. Stores one word, then
+// replicates it by a forward byte copy.
 void FillWords(int32_t value, WordsObject* obj, int32_t n);
 
 // Copies len bytes forward one at a time, so an overlapping forward copy
 // replicates the first bytes. Nothing for len <= 0.
-void CopyBytes(const void* src, void* dst, int32_t len);
+void CopyBytes(const void* src, void* dst, int64_t len);
 
 }  // namespace mox

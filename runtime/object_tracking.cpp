@@ -88,7 +88,8 @@ void Log_Str_Cash(ObjectHeader* obj, bool add) {
   if (add && control < 0 && (obj->word1 == 1 || (control & (1 << 28)) != 0)) return;
   LockGuard lock(NamedLock::kStrnLok);
   control = TrackingControlWord();
-  int32_t used = control & 0x1FF;
+  // Nine bits may count up to 511: the table has no more than its slots.
+  int32_t used = std::min(control & 0x1FF, kTrackSlots);
   int32_t empty = -1;
   for (int32_t i = used - 1; i >= 0; --i) {
     if (slots[i] == obj) {
@@ -112,9 +113,14 @@ ObjectHeader* TrackedObject(int32_t slot) {
   return slots[slot];
 }
 
+// The control word changes under " StrnLok", as Log_Str_Cash changes it.
 void Monitor_Strings(int32_t on) {
-  int32_t old = TrackingControlWord();
-  SetTrackingControlWord(static_cast<int32_t>(static_cast<uint32_t>(old) | kMonitorBits));
+  int32_t old;
+  {
+    LockGuard lock(NamedLock::kStrnLok);
+    old = TrackingControlWord();
+    SetTrackingControlWord(static_cast<int32_t>(static_cast<uint32_t>(old) | kMonitorBits));
+  }
   int32_t count = old < 0 && (old & kNeverRecord) == 0 ? old & 0x1FF : old;
   if (on != 0) {
     if (count < 0) {
@@ -125,7 +131,10 @@ void Monitor_Strings(int32_t on) {
     LogLine("String Cache on.. ").Int(count).Write();
   } else {
     if (count < 0) return;
-    SetTrackingControlWord(-1);
+    {
+      LockGuard lock(NamedLock::kStrnLok);
+      SetTrackingControlWord(-1);
+    }
     LogLine("String Cache off.. ").Int(count).Write();
   }
   // The count may hold flag bits: the table has no more than its slots.
@@ -144,6 +153,7 @@ void Monitor_Strings(int32_t on) {
         .Write();
   }
   LogLine("..").Write();
+  LockGuard lock(NamedLock::kStrnLok);
   auto now = static_cast<uint32_t>(TrackingControlWord());
   if (now >= kMonitorBits && now <= 0xF0FFFFFFu) SetTrackingControlWord(static_cast<int32_t>(now & 0x1FF));
 }

@@ -19,7 +19,9 @@ constexpr int32_t kThisModule = kModRuntime;
 constexpr int32_t kQuietEventsBit = 3;  // system flag: no event lines
 constexpr int32_t kVerboseLogBit = 20;  // system flag: verbose log
 
-bool SysFlag(int32_t bit) { return (ChangeSysFlag(bit) & ShiftLeft(1, bit)) != 0; }
+// Log switches of the system flag word, read without " EvenLok".
+bool SysFlag(int32_t bit) { return (SysFlags() & ShiftLeft(1, bit)) != 0; }
+bool VerboseLog() { return SysFlag(kVerboseLogBit); }
 
 Ref<Str> Lit(const char* text) { return MakeStr(text, 0, static_cast<uint32_t>(MOX_HERE)); }
 
@@ -69,28 +71,41 @@ void LogGetEv(const Event* e, const ProcessRec* p) {
 
 bool QueueEmpty(const ProcessRec* p) { return CheckEventPtr(p->queue.load()) == nullptr; }
 
-// Unlinks the head when it is a synchronous event taken earlier (state 2 to 3).
-Event* TakeRepliedHead(ProcessRec* p) {
+// The synchronous event this thread took last: its process, the record and
+// the process's count of synchronous takes then.
+struct OwnTake {
+  const ProcessRec* process = nullptr;
+  const Event* event = nullptr;
+  uint32_t take = 0;
+};
+thread_local OwnTake own_take;
+
+// Unlinks the head when it is a synchronous event taken earlier (state 2 to
+// 3). mine tells whether it is the one this thread took, with no other take
+// since (another thread ending the process may have replied to that one and
+// taken the next).
+Event* TakeRepliedHead(ProcessRec* p, bool* mine) {
   LockGuard lock(NamedLock::kEvenLok);
   Event* e = CheckEventPtr(p->queue.load());
   if (e == nullptr || e->state != kEventSyncTaken) return nullptr;
-  Event* rest = CheckEventPtr(e->next);
-  p->queue.store(rest);
-  if (rest == nullptr) p->queue_tail = nullptr;
-  e->next = nullptr;
+  *mine = own_take.process == p && own_take.event == e && own_take.take == p->sync_takes;
+  UnlinkHead(p, e);
   e->state = kEventReplied;
   return e;
 }
 
 // Replies to the synchronous event the process took at its last call: the
-// record's words go back to the sender, who is woken.
+// record's words go back to the sender, who is woken. An event some other
+// call took is let go with its words unchanged.
 void ReplyToTaken(Event* record, ProcessRec* p) {
-  Event* e = TakeRepliedHead(p);
+  bool mine = false;
+  Event* e = TakeRepliedHead(p, &mine);
+  if (own_take.process == p) own_take = OwnTake{};
   if (e == nullptr) return;
   ProcessRec* sender = e->sender;
   // A blocked sender is always woken, even one that has ended meanwhile.
   if (IsProcess(sender) == 0) return;
-  if (!IsNullRef(record)) {
+  if (mine && !IsNullRef(record)) {
     CopyEventWords(e, record);
     e->sender = sender;
   }
@@ -113,7 +128,7 @@ void AdvanceModalLevel(const ProcessRec* p, int32_t what) {
 
 void SendProcEvent(Event* event, ProcessRec* target, ProcessRec* sender, int32_t sync) {
   Checkpoints cp("SendProcEvent", MOX_HERE);
-  if (IsNullRef(event) || !IsLiveProcess(target) || IsNullRef(target->name)) return;
+  if (IsNullRef(event) || !IsLiveProcess(target) || IsNullRef(target->name.load())) return;
   ProcessRec* me = CurrentProcess();
   if (IsNullRef(sender)) {
     sender = me;
@@ -151,7 +166,13 @@ int32_t NextEvent(Event* record, ProcessRec* process) {
     return 0;
   }
   ReplyToTaken(record, process);
+  // The words of the event taken, read under the lock: a synchronous event
+  // may be replied to by an end of the process on another thread, and then
+  // belongs to its sender again.
+  Event taken;
+  InitObjHeader(&taken, -kEventWords, kEventCode);  // a stack record: permanent
   Event* e = nullptr;
+  uint32_t take = 0;
   for (;;) {
     if (!polling) {
       host::WaitSemaphore(process->event_sem, host::kWaitForever);
@@ -159,16 +180,19 @@ int32_t NextEvent(Event* record, ProcessRec* process) {
     } else if (QueueEmpty(process)) {
       return 0;
     }
-    e = DequeueEvent(process);
+    e = DequeueEvent(process, &taken, &take);
     if (e != nullptr) break;
     if (polling) return 0;
   }
-  if (!IsNullRef(record)) CopyEventWords(record, e);
-  if (DebugLogOpen() && (SysFlag(kVerboseLogBit) || ModalLevel() != 0 || process->awaited_level.load() != 0)) {
-    LogGetEv(e, process);
+  if (!IsNullRef(record)) CopyEventWords(record, &taken);
+  if (DebugLogOpen() && (VerboseLog() || ModalLevel() != 0 || process->awaited_level.load() != 0)) {
+    LogGetEv(&taken, process);
   }
-  if (e->state != kEventAsync) return 1;  // stays queued until the reply
-  AdvanceModalLevel(process, e->what);
+  if (taken.state != kEventAsync) {
+    own_take = OwnTake{process, e, take};
+    return 1;  // stays queued until the reply
+  }
+  AdvanceModalLevel(process, taken.what);
   ReleaseObj(e, MOX_HERE);
   return 1;
 }

@@ -28,6 +28,7 @@ void QuitThreadOrProgram() {
 
 std::atomic<SenderCodeFn> sender_handler{&EventSender};
 std::atomic<QuitProcessFn> quit_handler{&QuitThreadOrProgram};
+std::atomic<BeforeQuitFn> before_quit{nullptr};
 
 }  // namespace
 
@@ -39,6 +40,11 @@ int32_t SenderCodeOf(const ObjectHeader* event) {
 
 void SetQuitProcessHandler(QuitProcessFn fn) { quit_handler.store(fn != nullptr ? fn : &QuitThreadOrProgram); }
 
-void QuitMyProcess() { quit_handler.load()(); }
+void SetBeforeQuitHandler(BeforeQuitFn fn) { before_quit.store(fn); }
+
+void QuitMyProcess() {
+  if (BeforeQuitFn fn = before_quit.load()) fn();
+  quit_handler.load()();
+}
 
 }  // namespace mox

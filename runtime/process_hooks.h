@@ -27,6 +27,12 @@ using QuitProcessFn = void (*)();
 // Installs the quit; null restores the stand-in.
 void SetQuitProcessHandler(QuitProcessFn handler);
 
+// What a layer must do on the calling thread before its process quits (the
+// grammar library writes out the output waiting in its buffers); null
+// removes it. QuitMyProcess runs it first, whatever quit is installed.
+using BeforeQuitFn = void (*)();
+void SetBeforeQuitHandler(BeforeQuitFn handler);
+
 // Quits the calling thread's process (Quit_Process(null), runtime/process_end.h);
 // returns only when that process had already ended. A thread without a
 // process: one made by host::CreateSuspendedThread ends itself (throws

@@ -3,6 +3,7 @@
 #include "host/threads.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/log_line.h"
+#include "runtime/named_locks.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_compare.h"
 
@@ -84,7 +85,13 @@ bool IsLiveProcess(const ProcessRec* p) { return IsProcess(p) != 0 && p->code.lo
 
 int32_t ProcessCode(const ProcessRec* p) { return IsNullRef(p) ? kNoProcessCode : p->code.load(); }
 
-Ref<Str> ProcessName(const ProcessRec* p) { return IsNullRef(p) ? nullptr : Ref<Str>::Retain(p->name); }
+// Under " EvenLok", where the quit clears the name: the name read is still
+// counted by the record while it is retained.
+Ref<Str> ProcessName(const ProcessRec* p) {
+  if (IsNullRef(p)) return nullptr;
+  LockGuard lock(NamedLock::kEvenLok);
+  return Ref<Str>::Retain(p->name.load());
+}
 
 ProcessRec* FindProcessByCode(int32_t code) {
   for (ProcessRec* p = ProcessListHead(); p != nullptr; p = p->next) {
@@ -97,11 +104,16 @@ void LogWithCode(Ref<Str> text) {
   if (DebugLogOpen()) LogLine().Text(std::move(text)).Text(" ").Text(CodeToStr(CurrentProcessCode())).Write();
 }
 
-ProcessRec* FindProcessByName(Ref<Str> name) {
+ProcessRec* FindProcessByNameLocked(const Str* name) {
   for (ProcessRec* p = ProcessListHead(); p != nullptr; p = p->next) {
-    if (SameName(p->name, name.get())) return p;
+    if (SameName(p->name.load(), name)) return p;
   }
   return nullptr;
+}
+
+ProcessRec* FindProcessByName(Ref<Str> name) {
+  LockGuard lock(NamedLock::kEvenLok);
+  return FindProcessByNameLocked(name.get());
 }
 
 }  // namespace mox

@@ -47,14 +47,17 @@ bool IsLiveProcess(const ProcessRec* p);
 // The code, four blanks for null.
 int32_t ProcessCode(const ProcessRec* p);
 
-// A new reference to the name, or null.
+// A new reference to the name, or null (takes " EvenLok").
 Ref<Str> ProcessName(const ProcessRec* p);
 
 // The first record with that code, or null.
 ProcessRec* FindProcessByCode(int32_t code);
 
-// The first record whose name equals name ignoring case, or null. Consumes name.
+// The first record whose name equals name ignoring case, or null. Consumes
+// name. Names are read under " EvenLok" (the quit clears them under it); the
+// Locked form is for a caller that holds it.
 ProcessRec* FindProcessByName(Ref<Str> name);
+ProcessRec* FindProcessByNameLocked(const Str* name);
 
 // When the debug log is open, logs text + " " + the current process code.
 // Consumes text.

@@ -43,7 +43,7 @@ class ProcessRec : public BaseObject {
   host::SemHandle event_sem = 0;             // 5: counts events waiting
   host::SemHandle reply_sem = 0;             // 6: reply to a synchronous send
   std::atomic<Event*> queue{nullptr};        // 7: head of the event queue (changed under " EvenLok")
-  Str* name = nullptr;                       // 8: owned reference
+  std::atomic<Str*> name{nullptr};           // 8: owned reference, cleared under " EvenLok"
   std::atomic<int32_t> sleep_ms{0};          // 9: remaining sleep time (Delay)
   std::atomic<int32_t> thread_id{0};         // 10: 0 while unbound
   std::atomic<host::ThreadHandle> thread{0}; // 11: 0 for a bound thread
@@ -56,6 +56,9 @@ class ProcessRec : public BaseObject {
   // Not a data word: the last event of the queue, so an append does not walk
   // the queue (changed under " EvenLok" with the head).
   Event* queue_tail = nullptr;
+  // Not a data word: counts the synchronous events taken (state 1 to 2), so a
+  // reply goes only to the event its replier took (under " EvenLok").
+  uint32_t sync_takes = 0;
 };
 
 }  // namespace mox

@@ -5,6 +5,7 @@
 
 #include "host/threads.h"
 #include "runtime/ch4_codes.h"
+#include "runtime/checkpoints.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/err_code.h"
 #include "runtime/front_end_hooks.h"
@@ -12,6 +13,7 @@
 #include "runtime/log_time.h"
 #include "runtime/named_locks.h"
 #include "runtime/process_list.h"
+#include "runtime/start_gate.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
 #include "runtime/trace.h"
@@ -52,6 +54,24 @@ std::string NameText(const Str* name) {
 
 bool BindsOrUnbound(const Str* name) { return name == nullptr || static_cast<signed char>(name->Chars()[0]) <= ' '; }
 
+void CloseSemaphores(const ProcessRec* p) {
+  host::CloseSemaphore(p->event_sem);
+  host::CloseSemaphore(p->reply_sem);
+}
+
+// At the end of a process's own thread: once the process has ended nobody
+// waits on its semaphores any more (a late release through their handles
+// does nothing), so the host's table gets them back.
+struct FreeWhenEnded {
+  explicit FreeWhenEnded(const ProcessRec* record) : p(record) {}
+  const ProcessRec* p;
+  FreeWhenEnded(const FreeWhenEnded&) = delete;
+  FreeWhenEnded& operator=(const FreeWhenEnded&) = delete;
+  ~FreeWhenEnded() {
+    if (p->code.load() == 0) CloseSemaphores(p);
+  }
+};
+
 // Builds the record and pushes it, all under " EvenLok", so two starts never
 // choose the same code. A non-zero thread id binds the record to it.
 ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
@@ -61,14 +81,19 @@ ProcessRec* MakeRecord(Ref<Str> name, int32_t code, int32_t bound_thread) {
   if (p == nullptr) return nullptr;
   code = ChooseCode(code);
   if (!name) name = MakeStr("??", 2, static_cast<uint32_t>(MOX_HERE));
-  if (FindProcessByName(name.Share()) != nullptr) {
+  if (FindProcessByNameLocked(name.get()) != nullptr) {
     name = StrCat(static_cast<uint32_t>(MOX_HERE), StrCatText(static_cast<uint32_t>(MOX_HERE), std::move(name), " "),
                   CodeToStr(code));
   }
   std::string text = NameText(name.get());
   p->event_sem = NewSemaphore(text);
   p->reply_sem = NewSemaphore(text + " +");
-  p->name = name.Leak();
+  if (p->event_sem == 0 || p->reply_sem == 0) {  // a record without them could never wait
+    CloseSemaphores(p);
+    TypedDeleter<ProcessRec>(p);
+    return nullptr;
+  }
+  p->name.store(name.Leak());
   p->code.store(code);
   if (bound_thread != 0) p->thread_id.store(bound_thread);
   PushProcessLocked(p);
@@ -82,17 +107,23 @@ void BindToThread(ProcessRec* p) {
 }
 
 // A new thread for the process, started suspended at the start routine and
-// then resumed. False when the system refuses the thread (the record ends).
+// then resumed; it runs the routine once the start-up is through, under a
+// catch-all, so a failure in it is reported and quits the process, and gives
+// back the process's semaphores when it ends with the process. False when
+// the system refuses the thread (the record ends).
 bool StartThread(ProcessRec* p, ThreadStartFn start) {
   p->parent = CurrentProcess();
   host::ThreadHandle thread = host::CreateSuspendedThread(
       [p, start] {
+        FreeWhenEnded free_when_ended{p};
         BindToThread(p);
-        start(p);
+        AwaitStartUp();
+        CatchAll([p, start] { start(p); });
       },
       kProcessStackBytes);
   if (thread == 0) {
     p->code.store(0);
+    CloseSemaphores(p);
     return false;
   }
   p->thread.store(thread);

@@ -16,8 +16,9 @@ namespace mox {
 // returned unbound) or a name whose first character is at most a blank (the
 // record is bound to the calling thread); after that such names are refused
 // (null). Any other name gets a new thread, started at the routine that
-// _New_Thread_ chooses for the name. Null when memory or the thread is
-// refused. Consumes name; the second argument is not read.
+// _New_Thread_ chooses for the name. Null when memory, the record's two
+// semaphores or the thread are refused. A started thread gives the
+// semaphores back when it ends with its process. Consumes name; the second argument is not read.
 ProcessRec* StartProcess(Ref<Str> name, int32_t ignored, int32_t code);
 
 }  // namespace mox

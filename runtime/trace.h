@@ -12,7 +12,8 @@
 //                   code (blank-padded) and characters 5 to 8 (0 for a name of
 //                   at most four)
 //   word 3d         the location of the statement
-// Deeper pushes are counted in the depth but not recorded.
+// Deeper pushes are counted in the depth but not recorded; the depth stops
+// at 2^20 - 1, so no push ever writes outside the entries.
 //
 // Each thread writes its checkpoints into the trace held in its current trace
 // slot, without a lock. A thread starts with a slot of its own (its trace is
@@ -110,6 +111,7 @@ int32_t PushOnNewTrace(TraceName name, Location location);
 // from 2048 on bit 31 marks the coarse form, which keeps the greatest depth
 // div 1024 in bits 20-29.
 inline uint32_t CountAfterPush(uint32_t count) {
+  if ((count & kDepthMask) == kDepthMask) return count;  // the depth stops at its limit
   uint32_t x = count + 1;
   uint32_t depth = x & kDepthMask;
   if ((x & 0x80000000u) != 0) {
@@ -132,7 +134,7 @@ inline int32_t PushOn(int32_t* w, TraceName name, Location location) {
   uint32_t count = CountAfterPush(static_cast<uint32_t>(w[0]));
   w[0] = static_cast<int32_t>(count);
   auto d = static_cast<int32_t>(count & kDepthMask);
-  if (d <= kTraceEntries) {
+  if (d >= 1 && d <= kTraceEntries) {
     w[3 * d - 2] = name.first;
     w[3 * d - 1] = name.rest;
     w[3 * d] = location;

@@ -15,6 +15,7 @@ struct WindowHooks {
   int32_t (*set_sys_flag)(int32_t code);                       // the new flag word
   int32_t (*win_pos)(const ObjectHeader* window);              // top << 16 | left; 0 for null
   const ObjectHeader* (*as_window)(const ObjectHeader* window_or_id);  // live top-level window or null
+  int32_t (*sys_flag_word)();                                  // the flag word, read without a lock
 };
 
 // Installs the hooks; a null member puts the stand-in in its place.
@@ -23,6 +24,10 @@ void InstallWindowHooks(const WindowHooks& hooks);
 // Sets, clears, toggles or reads a bit of the system flag word (the window
 // system's SetSysFlag codes); returns the new flag word.
 int32_t ChangeSysFlag(int32_t code);
+
+// The system flag word as it stands, read without taking a lock (log
+// switches are read so, also while " EvenLok" is held).
+int32_t SysFlags();
 
 // The window's top-left position, packed top << 16 | left; 0 for null.
 int32_t WindowPos(const ObjectHeader* window);

@@ -54,7 +54,7 @@ inline int32_t CodeOfStr(Ref<Str> s) { return StrToCode(std::move(s)); }
 inline int32_t CompareMappedW(const char* a, const char* b, const uint8_t* table) { return CompareMapped(a, b, table); }
 
 inline void MoveBytes(const void* src, void* dst, int32_t len) { CopyBytes(src, dst, len); }
-inline void CopyWords(const void* src, void* dst, int32_t n) { CopyBytes(src, dst, 4 * n); }
+inline void CopyWords(const void* src, void* dst, int32_t n) { CopyBytes(src, dst, int64_t{4} * n); }
 inline void Copy4(const void* src, void* dst) { CopyBytes(src, dst, 4); }
 inline void SetWords(int32_t value, WordsObject* obj, int32_t n) { FillWords(value, obj, n); }
 inline void ClearWords(WordsObject* obj, int32_t n) { FillWords(0, obj, n); }

@@ -12,7 +12,7 @@
 #include "runtime/str_codes.h"
 #include "runtime/str_concat.h"
 #include "window/closing.h"
-#include "window/start_gate.h"
+#include "runtime/start_gate.h"
 
 namespace mox {
 namespace {
@@ -23,8 +23,7 @@ void DropName(ProcessRec* p) {
   Str* name;
   {
     LockGuard lock(NamedLock::kEvenLok);
-    name = p->name;
-    p->name = nullptr;
+    name = p->name.exchange(nullptr);
   }
   Ref<Str>::Adopt(name).Reset(MOX_HERE);
 }

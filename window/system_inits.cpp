@@ -26,7 +26,7 @@
 #include "window/busy_windows.h"
 #include "window/call_forwarding.h"
 #include "window/kind_checks.h"
-#include "window/start_gate.h"
+#include "runtime/start_gate.h"
 #include "window/system_values.h"
 #include "window/trash_icons.h"
 #include "window/window_handlers.h"
@@ -76,7 +76,7 @@ void InstallWindowSystem() {
   hooks.busy_title_step = &BusyTitleStep;
   InstallWinProcHooks(hooks);
   InstallWindowManagerHooks({&RoutedAsyncMsg, &UnPacifyWindow, &RectifyMyWin});
-  InstallWindowHooks({&SetSysFlag, &WinPosOf, &TopWindowOf});
+  InstallWindowHooks({&SetSysFlag, &WinPosOf, &TopWindowOf, &SysFlagWord});
   InstallQuitProcess(&QuitProcessWm);
   FormatHooks format;
   format.doc_window_code = &DocWindowCodeOf;

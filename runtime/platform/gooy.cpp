@@ -71,14 +71,27 @@ bool Deliver(int32_t request, Event* record) {
 
 // A popup request keeps the GUI thread turning until its choice is in. A
 // worker repeats 2075, each send returning once the GUI thread got round to
-// it; the GUI thread itself runs its message loop meanwhile.
+// it, and between two sends waits for the GUI thread's next round (a tick at
+// the latest), since only a round can bring the choice; the GUI thread itself
+// runs its message loop meanwhile. The choice is in once the record is no
+// longer the pending popup: the GUI side writes the answer before it lets the
+// record go, and the worker reads it only then. The waiting requests carry a
+// record of their own, so the popup's record is the GUI side's meanwhile.
 void AwaitPopupChoice(Event* record) {
-  auto waiting = [record] { return record->value == kNoAnswerYet && PendingPopup() == record; };
+  auto waiting = [record] { return PendingPopup() == record; };
   if (OnGuiThread()) {
     host::RunModalLoop([&] { return !waiting(); });
     return;
   }
-  while (waiting() && Deliver(kRequestPopupWait, record)) {
+  constexpr int32_t kRoundWaitMs = 100;  // the tick's period
+  Event wait;
+  MakePermanentRecord(&wait);
+  wait.sender = record->sender;
+  for (;;) {
+    uint64_t round = host::GuiRounds();
+    if (!waiting() || !Deliver(kRequestPopupWait, &wait)) return;
+    if (!waiting()) return;
+    host::AwaitGuiRound(round, kRoundWaitMs);
   }
 }
 

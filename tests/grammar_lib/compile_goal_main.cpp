@@ -4,13 +4,16 @@
 // (MoxBegin, the goal, MoxEnd, the reset). The goal reads the grammar; its
 // first word chooses what it does: "abort" aborts three nonterminals deep,
 // "runaway" nests nonterminals without end, "status" first writes a status
-// line through the output's status capture; any other grammar is read to its
+// line through the output's status capture; "bounds", "throwerr" and
+// "runlog" write the 26 letters to the output and then fail (a bounds
+// failure, ThrowErr, the runaway log); any other grammar is read to its
 // end and the count of its characters written to the output.
 #include <string>
 
 #include "app/start_up.h"
 #include "grammar_lib/channel_open.h"
 #include "grammar_lib/compile_lifecycle.h"
+#include "grammar_lib/compile_options.h"
 #include "grammar_lib/compile_services.h"
 #include "grammar_lib/input_text.h"
 #include "grammar_lib/module_init.h"
@@ -18,7 +21,9 @@
 #include "grammar_lib/output_writers.h"
 #include "grammar_lib/scanner_reader.h"
 #include "nonterminal_shape.h"
+#include "runtime/failure_report.h"
 #include "runtime/front_end_hooks.h"
+#include "runtime/run_failure.h"
 
 namespace {
 
@@ -43,6 +48,12 @@ bool Goal() {
     mox::fnmsgout();  // the next output line is a status line
     mox::WriteS(mox::MakeStr("Counting characters", 0, 0));
     mox::WriteLx();
+  }
+  if (word == "bounds" || word == "throwerr" || word == "runlog") {
+    mox::WriteS(mox::MakeStr("abcdefghijklmnopqrstuvwxyz", 0, 0));
+    if (word == "bounds") mox::Array_Bounds_Fail(7, 3);
+    if (word == "throwerr") mox::ThrowErr(mox::FourCC("TrNG"));
+    for (;;) mox::LimitedLog(mox::MakeStr("line", 0, 0));
   }
   while (mox::EndFi() == 0) {
     if (mox::ReadCh() != mox::kEndChar) ++count;

@@ -37,7 +37,7 @@ class CompileOptions : public CompileTest {
     SetAskTextHandler(nullptr);
     InstallPollHooks({});
     InstallStatusHooks({});
-    InstallWindowHooks({nullptr, nullptr, nullptr});
+    InstallWindowHooks({nullptr, nullptr, nullptr, nullptr});
     PreMoEnabled = 0;
     PreMoTracing = 0;
     CompileTest::TearDown();
@@ -105,7 +105,7 @@ TEST_F(CompileOptions, TheStatusWindowsPlaceBetweenRuns) {
   StatWinLocn(0);
   EXPECT_NE(Log().find("StatWnLoc 2 = "), std::string::npos) << "no status object";
   InstallStatusHooks({.shown = &StatusShown, .status_object = &TheStatus, .window_of = &ItsWindow, .move_window = &Move});
-  InstallWindowHooks({.set_sys_flag = nullptr, .win_pos = &PositionOf, .as_window = nullptr});
+  InstallWindowHooks({.set_sys_flag = nullptr, .win_pos = &PositionOf, .as_window = nullptr, .sys_flag_word = nullptr});
   StatWinLocn(1);
   EXPECT_EQ(Reg("StatWin"), std::to_string(40 << 16 | 300));
 

@@ -84,6 +84,28 @@ TEST_F(CompileProgram, NestingPast9999EndsInTheRunawayAbortNotACrash) {
   EXPECT_NE(log.find("* Aborting Runaway Recursion"), std::string::npos);
 }
 
+// What the goal wrote before it failed is in the output file, and the run
+// fails; a failure inside the main routine is reported and quits the program.
+TEST_F(CompileProgram, OutputWrittenBeforeAFailureIsKept) {
+  struct Case {
+    const char* word;
+    const char* in_log;
+    bool quit_logged;  // ThrowErr closes the log before the quit
+  } cases[] = {
+      {"bounds", "\r\n > ", true},
+      {"throwerr", "!? ---- TrNG ----\r\n", false},
+      {"runlog", "#### RunAway Log ####\r\n", true},
+  };
+  for (const Case& c : cases) {
+    WriteText(folder_ / "g.mox", std::string(c.word) + "\n");
+    ASSERT_EQ(Run("g.mox"), 1) << c.word << ReadText(folder_ / "stderr.txt");
+    EXPECT_EQ(Output(), "abcdefghijklmnopqrstuvwxyz") << c.word;
+    std::string log = DebugLog();
+    EXPECT_NE(log.find(c.in_log), std::string::npos) << c.word << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    EXPECT_EQ(log.find("\r\n--- Quit --- ") != std::string::npos, c.quit_logged) << c.word;
+  }
+}
+
 // The status capture's line reaches the status window, which opens and
 // echoes its text to standard error as a line of its own.
 TEST_F(CompileProgram, AStatusLineOfTheCompileOpensTheStatusWindow) {

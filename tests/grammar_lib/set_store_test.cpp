@@ -63,6 +63,11 @@ TEST_F(SetStoreTest, EqualSetsHaveEqualIds) {
 TEST_F(SetStoreTest, Identities) {
   int32_t s = SetOf({8, 6, 2});
   int32_t t = SetOf({6, 3});
+  // Negative elements (the scanner generator stores negated ids) have the
+  // largest keys: P lists -5 first.
+  int32_t p = SetOf({-5, 7, 3});
+  // 5 and 0x1000005 share a key; so do -1 and 0xFFFFFF.
+  int32_t q = SetOf({9, 5, 0x1000005, 2});
   struct Case {
     const char* what;
     Merge merge;
@@ -85,6 +90,18 @@ TEST_F(SetStoreTest, Identities) {
       {"0 - s", &fndifference, 0, s, 0},
       {"s - t", &fndifference, s, t, SetOf({8, 2})},
       {"t - s", &fndifference, t, s, SetOf({3})},
+      {"P - {7}", &fndifference, p, SetOf({7}), SetOf({-5, 3})},
+      {"P - {-5}", &fndifference, p, SetOf({-5}), SetOf({7, 3})},
+      {"P & {3}", &fnintersect, p, SetOf({3}), SetOf({3})},
+      {"P & {-5, 8}", &fnintersect, p, SetOf({-5, 8}), SetOf({-5})},
+      {"P | {-2, 4}", &fnunion, p, SetOf({-2, 4}), SetOf({-2, -5, 7, 4, 3})},
+      {"{-2, 4} | P", &fnunion, SetOf({-2, 4}), p, SetOf({-2, -5, 7, 4, 3})},
+      {"Q - {5}", &fndifference, q, SetOf({5}), SetOf({9, 0x1000005, 2})},
+      {"Q - {0x1000005}", &fndifference, q, SetOf({0x1000005}), SetOf({9, 5, 2})},
+      {"Q & {0x1000005, 2}", &fnintersect, q, SetOf({0x1000005, 2}), SetOf({0x1000005, 2})},
+      {"Q | {5}", &fnunion, q, SetOf({5}), q},
+      {"{-1} | {0xFFFFFF}", &fnunion, SetOf({-1}), SetOf({0xFFFFFF}), SetOf({-1, 0xFFFFFF})},
+      {"{-1, 0xFFFFFF} - {-1}", &fndifference, SetOf({-1, 0xFFFFFF}), SetOf({-1}), SetOf({0xFFFFFF})},
   };
   for (const Case& c : cases) EXPECT_EQ(Apply(c.merge, c.a, c.b), c.expect) << c.what;
   EXPECT_FALSE(fnunion(s, t, nullptr));

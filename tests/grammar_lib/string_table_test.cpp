@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -82,22 +83,49 @@ TEST_F(StringTableTest, SameTextAndCategorySameId) {
 }
 
 TEST_F(StringTableTest, EquivalenceClassesMatchTexts) {
-  int32_t lower = Enter("name");
   Ref<IntArray> classes = Ref<IntArray>::Adopt(static_cast<IntArray*>(NewObj(256, kKindWords, 0)));
   for (int32_t c = 0; c < 256; ++c) classes->Data()[c] = std::tolower(c);
   SetEquivClassTables(std::move(classes));
-  EXPECT_EQ(Enter("NaME", 2, 1), lower);
-  EXPECT_NE(Enter("NAME", 2, 0), lower);  // table 0 compares exactly
-  EXPECT_NE(Enter("NAME", 1, 1), lower);  // another category
-  // Texts entered under the table meet whatever their case.
-  int32_t mixed = Enter("MiXeD", 2, 1);
-  EXPECT_EQ(Enter("mixed", 2, 1), mixed);
-  EXPECT_EQ(Enter("MIXED", 2, 1), mixed);
-  // An exact text entered without the table is found under it too.
-  int32_t upper = Enter("UPPER", 3, 0);
-  EXPECT_EQ(Enter("UPPER", 3, 1), upper);
-  EXPECT_TRUE(fnequalstr(1, lower, Enter("NAME")));
-  EXPECT_FALSE(fnequalstr(0, lower, Enter("NAME")));
+  // Entered in this order; each row's id is that of the row it names, or a
+  // new one (-1).
+  struct Case {
+    const char* text;
+    int32_t category;
+    int32_t table;
+    int32_t same_as;
+  };
+  const Case cases[] = {
+      /* 0 */ {"name", 2, 0, -1},
+      /* 1 */ {"NaME", 2, 1, 0},   // equal under table 1
+      /* 2 */ {"NAME", 2, 0, -1},  // table 0 compares exactly
+      /* 3 */ {"NAME", 1, 1, -1},  // another category
+      /* 4 */ {"MiXeD", 2, 1, -1},
+      /* 5 */ {"mixed", 2, 1, 4},  // texts entered under the table meet whatever their case
+      /* 6 */ {"MIXED", 2, 1, 4},
+      /* 7 */ {"MiXeD", 2, 0, 4},  // a text entered under the table is found by its own bytes
+      /* 8 */ {"UPPER", 3, 0, -1},
+      /* 9 */ {"UPPER", 3, 1, 8},  // an exact text is found under the table too
+      /* 10 */ {"upper", 3, 1, 8},
+      /* 11 */ {"Foo", 2, 1, -1},
+      /* 12 */ {"Foo", 2, 0, 11},
+      /* 13 */ {"fOO", 2, 1, 11},
+      /* 14 */ {"fOO", 2, 0, -1},
+      /* 15 */ {"FOO", 2, 2, -1},  // table 2 lies beyond the array: every character is its own class
+  };
+  std::vector<int32_t> ids;
+  for (const Case& c : cases) {
+    int32_t id = Enter(c.text, c.category, c.table);
+    ASSERT_GT(id, 0) << c.text;
+    if (c.same_as >= 0) {
+      EXPECT_EQ(id, ids[static_cast<size_t>(c.same_as)]) << ids.size() << " " << c.text;
+    } else {
+      EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << ids.size() << " " << c.text;
+    }
+    ids.push_back(id);
+  }
+  int32_t lower = ids[0];
+  EXPECT_TRUE(fnequalstr(1, lower, ids[2]));
+  EXPECT_FALSE(fnequalstr(0, lower, ids[2]));
   EXPECT_FALSE(fnequalstr(-1, lower, lower));
   EXPECT_TRUE(fnequalstr(2, lower, lower));
 }

@@ -7,7 +7,6 @@
 #include "grammar_lib/tree_path.h"
 #include "grammar_lib/tree_replace.h"
 #include "host/threads.h"
-#include "runtime/run_failure.h"
 
 namespace mox::testing {
 namespace {
@@ -230,7 +229,13 @@ TEST_F(TreeCompare, ValidtreeChecksImportedNodes) {
     bad->mark = c.mark;
     bad->value = c.value;
     bad->serial = c.serial != 0 ? c.serial : NodeCounter() + 1;
-    EXPECT_THROW(validtree(bad.Share()), RunTimeFailure) << c.what;
+    SetDebugLogHandler(&CaptureLine);  // ThrowErr closed it
+    ClearDebugChannel();
+    alerts_shown.clear();
+    EXPECT_THROW(validtree(bad.Share()), host::ThreadEnd) << c.what;  // the fixture's quit
+    EXPECT_EQ(Log(), "!? ---- TrNG ----\n") << c.what;
+    EXPECT_FALSE(DebugLogOpen()) << c.what;
+    EXPECT_EQ(alerts_shown, (std::vector<std::string>{"Something went wrong", "G'Bye"})) << c.what;
     bad->mark = MakeMark(kKindTree, 1);
     bad->value = 0;
   }
@@ -240,7 +245,7 @@ TEST_F(TreeCompare, ValidtreeChecksImportedNodes) {
   EXPECT_EQ(validtree(later.Share()).get(), later.get());
   later->serial |= static_cast<int32_t>(0x80000000u);  // the export's bit is masked off
   TreeSerialTestOff = false;
-  EXPECT_THROW(validtree(later.Share()), RunTimeFailure);
+  EXPECT_THROW(validtree(later.Share()), host::ThreadEnd);
 }
 
 }  // namespace

@@ -32,6 +32,35 @@ TEST(Semaphores, ReleasePastTheMaximumIsRefused) {
   EXPECT_FALSE(host::ReleaseSemaphore(0));
 }
 
+// A closed semaphore's handle names nothing, also once its slot serves a new
+// semaphore, and its name is free again.
+TEST(Semaphores, AClosedSemaphoresHandleNamesNothing) {
+  host::SemHandle old = host::CreateSemaphore("sem-closed", 2, 5);
+  ASSERT_NE(old, 0);
+  host::CloseSemaphore(old);
+  EXPECT_EQ(host::OpenSemaphore("sem-closed"), 0);
+  EXPECT_EQ(host::SemaphoreCount(old), -1);
+  host::SemHandle next = host::CreateSemaphore("sem-closed", 0, 5);  // may take the same slot
+  ASSERT_NE(next, 0);
+  EXPECT_NE(next, old);
+  EXPECT_FALSE(host::ReleaseSemaphore(old));
+  EXPECT_EQ(host::WaitSemaphore(old, 0), host::WaitResult::kFailed);
+  EXPECT_EQ(host::SemaphoreCount(next), 0);
+  host::CloseSemaphore(old);  // nothing: it is closed already
+  EXPECT_EQ(host::SemaphoreCount(next), 0);
+  host::CloseSemaphore(next);
+}
+
+// Semaphores that are closed give their slots back: far more than the table
+// holds can be made one after another.
+TEST(Semaphores, ClosedSlotsAreUsedAgain) {
+  for (int32_t i = 0; i < 20000; ++i) {
+    host::SemHandle s = host::CreateSemaphore("", 0, 1);
+    ASSERT_NE(s, 0) << i;
+    host::CloseSemaphore(s);
+  }
+}
+
 TEST(Semaphores, BadCountsAreRefused) {
   EXPECT_EQ(host::CreateSemaphore("sem-bad1", -1, 5), 0);
   EXPECT_EQ(host::CreateSemaphore("sem-bad2", 6, 5), 0);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -31,6 +32,21 @@ TEST(Threads, IdsAreDistinctAndKnownBeforeTheThreadRuns) {
   EXPECT_EQ(seen.load(), id);
   EXPECT_EQ(host::ThreadIdOf(9999), 0);
   EXPECT_FALSE(host::ResumeThread(9999));
+}
+
+// An ended thread leaves the table: what its routine held is freed, its id is
+// no longer known, and a join of it answers at once.
+TEST(Threads, AnEndedThreadLeavesNothingBehind) {
+  auto held = std::make_shared<int>(5);
+  std::weak_ptr<int> watch = held;
+  host::ThreadHandle t = host::CreateSuspendedThread([held] { (void)*held; });
+  held.reset();
+  host::ResumeThread(t);
+  EXPECT_TRUE(host::JoinThread(t));
+  EXPECT_EQ(host::ThreadIdOf(t), 0);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(host::JoinThread(t));
+  EXPECT_FALSE(host::JoinThread(0));
 }
 
 TEST(Threads, CreatedThreadsKnowThemselves) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -33,14 +34,17 @@ void RecordPost(int32_t, Event* record) {
 }
 
 // A popup that opens and answers later, as the window system's popup does:
-// the choice arrives with a message the GUI thread takes afterwards.
+// the choice arrives with a message the GUI thread takes afterwards (a record
+// of its own: the requester's belongs to the requester once it is answered).
+Event choice_message;
 void OpenPopup(int32_t, Event* record) {
   record->value = kNoAnswerYet;
   SetPendingPopup(record);
-  host::PostMessage(MainWindowHandle(), kChoiceLater, 0, reinterpret_cast<host::LParam>(record));
+  host::PostMessage(MainWindowHandle(), kChoiceLater, 0, reinterpret_cast<host::LParam>(&choice_message));
 }
-void ChoiceComesIn(int32_t, Event* record) {
-  record->value = 7;
+void ChoiceComesIn(int32_t, Event*) {
+  Event* popup = PendingPopup();
+  popup->value = 7;
   SetPendingPopup(nullptr);
 }
 void AnswerPopupAtOnce(int32_t, Event* record) { record->value = 3; }
@@ -141,6 +145,31 @@ TEST_P(GooyTest, APopupRequestWaitsForItsChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, GooyTest, ::testing::Values(Asker::kGuiThread, Asker::kWorker), AskerName);
+
+// A popup whose choice comes 300 ms later: the worker's waiting requests
+// (2075) follow the GUI thread's rounds (its ticks while idle) instead of
+// following each other at once.
+std::chrono::steady_clock::time_point choice_at;
+void OpenPopupForAWhile(int32_t, Event* record) {
+  choice_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  record->value = kNoAnswerYet;
+  SetPendingPopup(record);
+}
+void CountAndChooseInTime(int32_t, Event*) {
+  ++popup_waits;
+  Event* popup = PendingPopup();
+  if (popup == nullptr || std::chrono::steady_clock::now() < choice_at) return;
+  popup->value = 5;
+  SetPendingPopup(nullptr);
+}
+
+TEST_F(GooyTest, AWorkersPopupWaitWaitsForTheGuiThreadsRounds) {
+  SetGuiRequestHandler(kRequestPopup, &OpenPopupForAWhile);
+  SetGuiRequestHandler(kRequestPopupWait, &CountAndChooseInTime);
+  EXPECT_EQ(OnWorker([] { return Gooy(kRequestPopup, FourCC("PopM"), 0, 0, 0); }), 5);
+  EXPECT_GE(popup_waits.load(), 2);
+  EXPECT_LE(popup_waits.load(), 40);  // some per tick, not thousands a second
+}
 
 // 2133 is posted with the one static record and answers at once: two posts
 // before the GUI thread gets to them are both handled with the second's words.

@@ -11,6 +11,8 @@
 
 #include "host/paths.h"
 #include "runtime/debug_log_hook.h"
+#include "runtime/named_locks.h"
+#include "runtime/window_hooks.h"
 #include "file_test_support.h"
 
 namespace mox {
@@ -31,6 +33,29 @@ TEST(DebugLog, LinesEndWithCrLfInAPrivateFile) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_NE(DebugLogFile(), nullptr);
   EXPECT_EQ(testing::PathOf(DebugLogFile()), log.path());
+}
+
+// A flag word kept as the window system keeps it: changed under " EvenLok",
+// readable without it.
+int32_t flags = 0;
+int32_t ChangeFlagsLocked(int32_t) {
+  LockGuard lock(NamedLock::kEvenLok);
+  return flags;
+}
+int32_t FlagsNow() { return flags; }
+
+// A line written while " EvenLok" is held (as the process layer does) reads
+// the verbose switch without taking the lock again.
+TEST(DebugLog, ALineUnderEvenLokReadsTheVerboseSwitchWithoutIt) {
+  InstallWindowHooks({&ChangeFlagsLocked, nullptr, nullptr, &FlagsNow});
+  flags = 1 << 20;
+  LogCapture log;
+  {
+    LockGuard lock(NamedLock::kEvenLok);
+    DebugLogLine(S("while locked"));
+  }
+  InstallWindowHooks({});
+  EXPECT_EQ(log.Raw(), "while locked\r\n");
 }
 
 TEST(DebugLog, ClosedLogDropsLinesButConsumesThem) {

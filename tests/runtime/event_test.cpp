@@ -66,8 +66,10 @@ TEST(Events, CopyAndChecks) {
 
 TEST(Events, QueueStatesOfDequeue) {
   IdleProcess p("Queue");
+  IdleProcess sender("Sender");
   Event sync_ev, async_ev;
   sync_ev.what = FourCC("Sync");
+  sync_ev.sender = sender.get();
   async_ev.what = FourCC("Asyn");
   ASSERT_TRUE(async_ev.Post(p.get(), 0));
   ASSERT_TRUE(sync_ev.Post(p.get(), 3));  // sync & 1
@@ -81,17 +83,30 @@ TEST(Events, QueueStatesOfDequeue) {
   EXPECT_EQ(DequeueEvent(p.get()), &sync_ev);  // taken, stays at the head
   EXPECT_EQ(sync_ev.state, kEventSyncTaken);
   EXPECT_EQ(p.get()->queue.load(), &sync_ev);
-  EXPECT_EQ(DequeueEvent(p.get()), &sync_ev);  // taken again: unlinked
+  // Taken again without its reply: unlinked as replied, its sender woken,
+  // and the next event (none) taken.
+  EXPECT_EQ(DequeueEvent(p.get()), nullptr);
   EXPECT_EQ(sync_ev.state, kEventReplied);
   EXPECT_EQ(p.get()->queue.load(), nullptr);
-  EXPECT_EQ(DequeueEvent(p.get()), nullptr);
+  EXPECT_EQ(host::SemaphoreCount(sender.get()->reply_sem), 1);
+  host::WaitSemaphore(sender.get()->reply_sem, 0);
   EXPECT_EQ(DequeueEvent(nullptr), nullptr);
 
   // Appends go to the end after the queue ran empty.
   ASSERT_TRUE(async_ev.Post(p.get(), 0));
   ASSERT_TRUE(sync_ev.Post(p.get(), 0));
-  EXPECT_EQ(DequeueEvent(p.get()), &async_ev);
+  Event copy;
+  EXPECT_EQ(DequeueEvent(p.get(), &copy), &async_ev);
+  EXPECT_EQ(copy.what, FourCC("Asyn"));
   EXPECT_EQ(DequeueEvent(p.get()), &sync_ev);
+  // A synchronous event taken is read through the copy, under the lock.
+  ASSERT_TRUE(sync_ev.Post(p.get(), 1));
+  EXPECT_EQ(DequeueEvent(p.get(), &copy), &sync_ev);
+  EXPECT_EQ(copy.what, FourCC("Sync"));
+  EXPECT_EQ(copy.sender, sender.get());
+  EXPECT_EQ(copy.state, kEventSyncTaken);
+  EXPECT_EQ(DequeueEvent(p.get()), nullptr);  // woken without its reply
+  host::WaitSemaphore(sender.get()->reply_sem, 0);
 }
 
 TEST(Events, PostingToWhatIsNotALiveProcessDoesNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -51,6 +52,28 @@ TEST(FileRec, GivenBackRecordsAreReusedWithAFreshSerial) {
   int local = 0;
   EXPECT_EQ(AsOpenFile(&local), nullptr);
   EXPECT_EQ(FileBySerial(0), nullptr);
+}
+
+// Lookups walk the list without the lock while another thread opens and
+// gives back records (the ThreadSanitizer build checks the words they read).
+TEST(FileRec, LookupsWhileAnotherThreadOpensAndGivesBack) {
+  TempFolder folder;
+  std::atomic<bool> done{false};
+  std::thread walker([&] {
+    while (!done.load()) {
+      for (FileRec* r = FileListHead(); r != nullptr; r = r->next.load()) {
+        (void)FileBySerial(r->serial);
+        (void)OpenFileMode(r);
+      }
+    }
+  });
+  for (int32_t i = 0; i < 200; ++i) {
+    FileRec* rec = Open(folder / ("f" + std::to_string(i % 4)), 2);
+    ASSERT_NE(rec, nullptr);
+    FileClose(rec);
+  }
+  done = true;
+  walker.join();
 }
 
 TEST(FileRec, ModesThatAreNeverGivenBack) {

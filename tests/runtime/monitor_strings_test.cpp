@@ -71,5 +71,25 @@ TEST_F(MonitorStringsTest, FlagBitsInTheCountStayWithinTheTable) {
   EXPECT_EQ(log.lines().back(), "..");
 }
 
+// A control word counting more slots than the table has (nine bits reach
+// 511) is read as the whole table: nothing is looked for or stored past it.
+TEST_F(MonitorStringsTest, ACountPastTheTableIsReadAsTheTable) {
+  testing::LogRecorder log;
+  SetTrackingControlWord(-1);
+  Monitor_Strings(1);
+  SetTrackingControlWord(0x1FF);
+  Ref<Str> text = S("tracked");
+  int32_t found = -1;
+  for (int32_t slot = 0; slot < kTrackSlots; ++slot) {
+    if (TrackedObject(slot) == text.get()) found = slot;
+  }
+  EXPECT_GE(found, 0);  // an empty slot of the table took it
+  EXPECT_EQ(TrackingControlWord() & 0x1FF, 0x1FF);
+  const ObjectHeader* was = text.get();
+  text.Reset();  // freed: taken out of the table
+  for (int32_t slot = 0; slot < kTrackSlots; ++slot) EXPECT_NE(TrackedObject(slot), was) << slot;
+  SetTrackingControlWord(-1);
+}
+
 }  // namespace
 }  // namespace mox

@@ -178,11 +178,42 @@ TEST(Object, ZeroAndFillWords) {
   ReleaseObj(a, kNoLocation);
 
   // Raw fill covers the header words too.
-  uint32_t block[5] = {};
+  uint32_t block[6] = {0, 0, 2, 0, 0, 0};  // a header of 2 data words
   FillWords(-1, reinterpret_cast<WordsObject*>(block), static_cast<int32_t>(0xFF000004u));
   EXPECT_EQ(block[0], 0xFFFFFFFFu);
   EXPECT_EQ(block[3], 0xFFFFFFFFu);
   EXPECT_EQ(block[4], 0u);
+}
+
+// The raw forms never write past the block's own words, whatever the count.
+TEST(Object, RawZeroAndFillStayInTheirBlock) {
+  struct Case {
+    const char* what;
+    bool fill;
+    int32_t from;
+    int32_t n;
+    int32_t first;  // raw words first .. last are written
+    int32_t last;
+  } cases[] = {
+      {"fill all and more", true, 0, static_cast<int32_t>(0x80000000u | 50), 0, 4},
+      {"fill exactly", true, 0, static_cast<int32_t>(0x80000005u), 0, 4},
+      {"zero past the end", false, 2, static_cast<int32_t>(0x80000000u | 40), 3, 4},
+      {"zero inside", false, 0, static_cast<int32_t>(0x80000002u), 1, 2},
+  };
+  for (const Case& c : cases) {
+    uint32_t block[8] = {7, 7, 2, 7, 7, 7, 7, 7};  // a header of 2 data words, then other memory
+    uint32_t mark = c.fill ? 0xABABABABu : 0u;
+    if (c.fill) {
+      FillWords(static_cast<int32_t>(mark), reinterpret_cast<WordsObject*>(block), c.n);
+    } else {
+      ZeroWords(reinterpret_cast<WordsObject*>(block), c.from, c.n);
+    }
+    for (int32_t i = 0; i < 8; ++i) {
+      bool written = i >= c.first && i <= c.last;
+      uint32_t before = i == 2 ? 2u : 7u;
+      EXPECT_EQ(block[i], written ? mark : before) << c.what << " word " << i;
+    }
+  }
 }
 
 TEST(Object, CopyBytesReplicatesOnForwardOverlap) {

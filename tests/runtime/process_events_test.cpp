@@ -196,6 +196,42 @@ TEST(ProcessEnd, FromAnotherThreadWakesTheWaitingProcess) {
   EXPECT_EQ(p->code.load(), 0);
 }
 
+// A process that takes synchronous events is ended from another thread while
+// its senders are still sending: every send returns (replied, woken without
+// its reply, or refused), round after round.
+TEST(ProcessEnd, FromAnotherThreadWhileItTakesSynchronousEventsReleasesEverySender) {
+  constexpr int32_t kRounds = 150;
+  constexpr int32_t kSenders = 3;
+  constexpr int32_t kSends = 20;
+  std::atomic<int32_t> bad_replies{0};
+  for (int32_t round = 0; round < kRounds; ++round) {
+    std::atomic<int32_t> taken{0};
+    ProcessRec* r = StartTestProcess(UniqueName("Taker"), [&](ProcessRec*) {
+      Event rec;
+      while (NextEvent(&rec, nullptr) == 1) {
+        rec.value += 1000;  // the reply
+        taken.fetch_add(1);
+      }
+    });
+    std::vector<ProcessRec*> senders;
+    for (int32_t i = 0; i < kSenders; ++i) {
+      senders.push_back(StartTestProcess(UniqueName("Caller"), [&, r](ProcessRec*) {
+        for (int32_t k = 0; k < kSends; ++k) {
+          Msg e("Call", k);
+          SendProcEvent(&e, r, nullptr, 1);
+          if (e.value != k && e.value != k + 1000) bad_replies.fetch_add(1);
+        }
+      }));
+    }
+    while (taken.load() < round % 8) std::this_thread::yield();
+    r->ProcessEnd();
+    for (ProcessRec* s : senders) testing::Join(s);
+    testing::Join(r);
+    ASSERT_EQ(r->code.load(), 0) << round;
+  }
+  EXPECT_EQ(bad_replies.load(), 0);
+}
+
 // 100 senders of 1000 events each to one receiver: none lost, each sender's
 // events in the order sent.
 TEST(SendProcEvent, ManySendersKeepTheirOrder) {

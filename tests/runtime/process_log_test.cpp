@@ -33,6 +33,7 @@ void Record(Ref<Str> line) { lines.push_back(testing::Text(line)); }
 
 int32_t flag_word = 0;
 int32_t ReadFlags(int32_t) { return flag_word; }
+int32_t FlagWord() { return flag_word; }
 
 // The log is open (its lines recorded) and the system flag word reads as set.
 class ProcessLog : public ::testing::Test {
@@ -40,7 +41,7 @@ class ProcessLog : public ::testing::Test {
   void SetUp() override {
     lines.clear();
     flag_word = 0;
-    InstallWindowHooks({&ReadFlags, nullptr, nullptr});
+    InstallWindowHooks({&ReadFlags, nullptr, nullptr, &FlagWord});
     SetDebugLogHandler(&Record);
   }
   void TearDown() override {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "host/semaphores.h"
 #include "process_test_support.h"
@@ -67,14 +69,20 @@ TEST(Processes, BlankCodesComeFromTheCounter) {
 TEST(Processes, ASecondProcessOfANameGetsItsCodeAppended) {
   IdleProcess first("Twice", FourCC("Tw01"));
   // The test helper made the name unique; a second start of exactly that name:
-  std::string name = Text(first.get()->name);
+  std::string name = Text(first.get()->name.load());
+  std::binary_semaphore go{0};
+  {
+    std::lock_guard<std::mutex> lock(testing::BodiesMutex());
+    testing::Bodies()[name + " Tw09"] = [&go](ProcessRec*) { go.acquire(); };  // lives until the names are read
+  }
   ProcessRec* second = StartProcess(S(name), 0, FourCC("Tw09"));
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(Text(second->name), name + " Tw09");
+  EXPECT_EQ(Text(second->name.load()), name + " Tw09");
   EXPECT_EQ(host::SemaphoreName(second->event_sem), name + " Tw09");
   EXPECT_EQ(host::SemaphoreName(second->reply_sem), name + " Tw09 +");
   EXPECT_EQ(FindProcessByName(S(name)), first.get());
-  host::JoinThread(second->thread.load());  // it has no body, so it quit at once
+  go.release();
+  host::JoinThread(second->thread.load());
   EXPECT_EQ(second->code.load(), 0);
 }
 
@@ -94,6 +102,28 @@ TEST(Processes, ANewProcessRunsOnItsOwnThreadWithItsParent) {
   EXPECT_EQ(p->parent, testing::BindSystemProcess());
   EXPECT_NE(p->thread.load(), 0);
   EXPECT_EQ(p->code.load(), 0);  // it quit when its body returned
+}
+
+// A process whose thread has ended with it gives its semaphores back to the
+// host's table (whose slots are used again).
+TEST(Processes, AnEndedProcessGivesItsSemaphoresBack) {
+  ProcessRec* p = testing::StartTestProcess(testing::UniqueName("Brief"), [](ProcessRec*) {});
+  testing::Join(p);
+  EXPECT_EQ(host::SemaphoreCount(p->event_sem), -1);
+  EXPECT_EQ(host::SemaphoreCount(p->reply_sem), -1);
+}
+
+// With the host's semaphores used up a record could never wait: the start
+// gives null and pushes nothing.
+TEST(Processes, WithoutSemaphoresThereIsNoProcess) {
+  std::vector<host::SemHandle> taken;
+  for (host::SemHandle s; (s = host::CreateSemaphore("", 0, 1)) != 0;) taken.push_back(s);
+  ProcessRec* head = ProcessListHead();
+  std::string name = testing::UniqueName("NoSems");
+  EXPECT_EQ(StartProcess(S(name), 0, 0), nullptr);
+  EXPECT_EQ(ProcessListHead(), head);
+  EXPECT_EQ(FindProcessByName(S(name)), nullptr);
+  for (host::SemHandle s : taken) host::CloseSemaphore(s);
 }
 
 TEST(Processes, AThreadWithoutAProcessHasNone) {

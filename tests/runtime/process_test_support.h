@@ -52,7 +52,8 @@ inline int32_t RunBody(ProcessRec* self) {
   ProcessBody body;
   {
     std::lock_guard<std::mutex> lock(BodiesMutex());
-    auto it = Bodies().find(std::string(self->name->Chars(), self->name->Length()));
+    const Str* name = self->name.load();
+    auto it = Bodies().find(std::string(name->Chars(), name->Length()));
     if (it != Bodies().end()) body = std::move(it->second);
   }
   if (body) body(self);

@@ -38,7 +38,7 @@ class WindowHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     flag_codes.clear();
-    InstallWindowHooks({&RecordFlag, &FakePos, &FakeAsWindow});
+    InstallWindowHooks({&RecordFlag, &FakePos, &FakeAsWindow, nullptr});
   }
   void TearDown() override { InstallWindowHooks({}); }
 };

@@ -135,7 +135,7 @@ TEST(TextSort, LogLinesUnlessQuiet) {
   EXPECT_TRUE(log.Has("Sorteet 0: 2-0/2, 0K +")) << log.Raw();
   EXPECT_TRUE(log.Has("  == 1*0 +1/1 1,1")) << log.Raw();
   size_t lines = log.Lines().size();
-  InstallWindowHooks({&QuietFlags, nullptr, nullptr});
+  InstallWindowHooks({&QuietFlags, nullptr, nullptr, nullptr});
   SortLines(S("b\na\nz"));
   InstallWindowHooks({});
   EXPECT_EQ(log.Lines().size(), lines);

@@ -72,6 +72,20 @@ TEST_F(TraceTest, Entries333AndDeeperAreCountedNotStored) {
   EXPECT_EQ(Text(TraceLine(S("> "), 0)), "> Deep 1+332");
 }
 
+TEST_F(TraceTest, PushesPastTheDepthLimitLeaveTheObjectIntact) {
+  PushTrace("Base", MakeLocation(1, 1));
+  ObjectHeader header = *trace_;
+  for (int32_t i = 1; i < (1 << 20) + 3; ++i) PushTrace("f", 0);
+  EXPECT_EQ(Depth(), 0xFFFFF);  // stays at its limit
+  EXPECT_EQ(trace_->origin, header.origin);
+  EXPECT_EQ(trace_->word1, header.word1);
+  EXPECT_EQ(trace_->nwords, header.nwords);
+  EXPECT_EQ(Word(1), FourCC("Base"));
+  EXPECT_EQ(Word(3), MakeLocation(1, 1));
+  PopTraceTo(1);
+  EXPECT_EQ(Text(TraceLine(S("> "), 0)), "> Base 1+1");
+}
+
 TEST_F(TraceTest, MaxTraceDepthExactThenBySteps) {
   for (int i = 0; i < 5; ++i) PushTrace("f", 0);
   for (int i = 0; i < 5; ++i) PopTrace();

@@ -93,6 +93,11 @@ TEST(WordHelpers, WordCopies) {
   CopyWords(a->Data() + 2, a->Data(), 2);
   EXPECT_EQ(a->Data()[0], 6);
   EXPECT_EQ(FirstDataWord(a), 6);
+  // A negative count copies nothing, also one whose byte count would wrap
+  // to a positive one in 32 bits.
+  a->Data()[3] = 9;
+  CopyWords(a->Data() + 3, a->Data(), -0x3FFFFFFF);
+  EXPECT_EQ(a->Data()[0], 6);
   ReleaseObj(a, kNoLocation);
 }
 

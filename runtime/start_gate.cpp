@@ -1,4 +1,4 @@
-#include "window/start_gate.h"
+#include "runtime/start_gate.h"
 
 #include <atomic>
 
