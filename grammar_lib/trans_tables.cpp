@@ -72,6 +72,8 @@ bool Append(TransTable& table, int32_t from, int32_t to, int32_t label, int32_t 
   return true;
 }
 
+bool RowsFit(int32_t rows, int32_t most) { return rows >= 2 && rows <= most; }
+
 [[noreturn]] void FixError(const TransTable& table, int32_t e) {
   if (!table.deterministic) Abortit(kNdfsmFixError.ref());
   Abortit(TextCatStr(0, " fnfixadetran error--no index < 0 allowed...illegal value: ", IntToStr(0, e)));
@@ -202,6 +204,13 @@ void ShowTransList() {
   sWriteLn();
   sWriteText("-TransList ");
   sWriteLn();
+}
+
+bool SetTransTableRows(int32_t ndfsm_rows, int32_t dfsm_rows) {
+  if (!RowsFit(ndfsm_rows, kNdfsmRows) || !RowsFit(dfsm_rows, kDfsmRows)) return false;
+  ndfsm.rows = ndfsm_rows;
+  dfsm.rows = dfsm_rows;
+  return true;
 }
 
 void ResetTransTables() {

@@ -51,6 +51,11 @@ int32_t DfsmCount();
 // input class), then "-TransList ".
 void ShowTransList();
 
+// The rows the next NewTransTables makes each table with (row 0 unused and
+// the last never filled); kNdfsmRows and kDfsmRows unless a test shrank
+// them. False, nothing changed, outside 2 to those sizes.
+bool SetTransTableRows(int32_t ndfsm_rows, int32_t dfsm_rows);
+
 // Drops both tables; counts 0.
 void ResetTransTables();
 

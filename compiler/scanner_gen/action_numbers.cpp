@@ -40,6 +40,17 @@ bool IsBareCall(const trees* t) {
   return IsCode(t, code::kFn) && !ChildOf(t, 1) && !ChildOf(t, 2);
 }
 
+// The number of the catalogue entry that is the part itself, 0 when the
+// part is not catalogued as it is.
+int32_t CataloguedAs(const Ref<trees>& part, const Ref<trees>& list) {
+  LocalTree found;
+  LocalInt n;
+  if (!part || !ntFindAction(part.Share(), &found, &n, list.Share()) || !comparetree(found.Share(), part.Share())) {
+    return 0;
+  }
+  return n.value;
+}
+
 }  // namespace
 
 // enumAct(int code, tree L, tree action) -> entry, number: null: -, 0 | FindAction | NewAction, ActLog(code)
@@ -119,6 +130,46 @@ bool ntMatchTree(Ref<trees> a, Ref<trees> b) {
 }
 
 bool MatchTree_err(int32_t k) { return NoMessages(k); }
+
+// CatAct(bool flag, tree L, tree first, tree second) -> entry, number:
+//   first null: second | second null: first | enumAct(4, lc(first, second))
+bool ntCatAct(bool flag, Ref<trees> list, Ref<trees> first, Ref<trees> second, __tree__* entry, __int__* number) {
+  NtFrame nt("ntCatAct", CatAct_err, AsBool(flag), AsTree(list.get()), AsTree(first.get()), AsTree(second.get()));
+  Ref<trees> joined;
+  int32_t n = 0;
+  if (!first || !second) {
+    bool first_given = static_cast<bool>(first);
+    joined = first_given ? std::move(first) : std::move(second);
+    n = flag ? CataloguedAs(joined, list) : 0;
+    if (n > 0) {
+      ntcatalogy(0, first_given ? n : 0, first_given ? 0 : n, n);
+    } else {
+      n = 0;
+      Debugging = 0;
+      NoisyScan = 0;
+    }
+  } else {
+    LocalTree made;
+    LocalInt m;
+    nt.ok = ntenumAct(4, list.Share(), BuildNode(code::kLc, nullptr, first.Share(), second.Share()), &made, &m);
+    joined = made.Take();
+    n = m.value;
+    if (nt.ok && flag && Debugging > 0) {
+      int32_t level = Debugging;
+      Debugging = 0;
+      NoisyScan = 0;
+      int32_t a = CataloguedAs(first, list);
+      int32_t b = a > 0 ? CataloguedAs(second, list) : 0;
+      if (b > 0) {
+        Debugging = level;
+        ntcatalogy(0, a, b, n);
+      }
+    }
+  }
+  return nt.Exit(OutTree(entry, std::move(joined)), OutInt(number, n));
+}
+
+bool CatAct_err(int32_t k) { return NoMessages(k); }
 
 // catalogy(int level, int first, int second, int result) -> "TM" first "+" second "=" result "; ", Debugging := level
 bool ntcatalogy(int32_t level, int32_t first, int32_t second, int32_t result) {

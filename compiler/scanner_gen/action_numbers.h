@@ -38,6 +38,16 @@ bool FindAction_err(int32_t k);
 bool ntMatchTree(Ref<trees> a, Ref<trees> b);
 bool MatchTree_err(int32_t k);
 
+// The join of two actions, first then second. One of them null: the other
+// as entry; with flag 1, when the catalogue holds that very entry, its
+// number (and the item "TM" 0 "+" n ... of ntcatalogy), else number 0 and
+// tracing off. Both given: the catalogue entry of lc(first, second) (found
+// again when the same two are joined later) and its number; with flag 1 and
+// tracing on, the item of both parts' numbers when both are catalogued as
+// themselves. True.
+bool ntCatAct(bool flag, Ref<trees> list, Ref<trees> first, Ref<trees> second, __tree__* entry, __int__* number);
+bool CatAct_err(int32_t k);
+
 // On the debug channel: "TM" first "+" second "=" result ";" and a blank;
 // then Debugging := level. True.
 bool ntcatalogy(int32_t level, int32_t first, int32_t second, int32_t result);

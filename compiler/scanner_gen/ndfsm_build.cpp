@@ -13,6 +13,7 @@
 #include "compiler/scanner_gen/action_log.h"
 #include "compiler/scanner_gen/action_numbers.h"
 #include "compiler/scanner_gen/set_positions.h"
+#include "compiler/scanner_gen/set_values.h"
 #include "grammar_lib/abort_guard.h"
 #include "grammar_lib/char_trace.h"
 #include "grammar_lib/set_ops.h"
@@ -50,27 +51,6 @@ constexpr int32_t kChars = 4;
 constexpr int32_t kAction = 5;
 constexpr int32_t kFinal = 2;
 constexpr int32_t kTokenKind = 3;
-
-void TracesOff() {
-  Debugging = 0;
-  NoisyScan = 0;
-}
-
-int32_t Added(int32_t e, int32_t set) {
-  LocalInt box;
-  fnaddset(e, set, &box);
-  return box.value;
-}
-int32_t Minus(int32_t a, int32_t b) {
-  LocalInt box;
-  fndifference(a, b, &box);
-  return box.value;
-}
-int32_t Common(int32_t a, int32_t b) {
-  LocalInt box;
-  fnintersect(a, b, &box);
-  return box.value;
-}
 
 // "Scanner info " and the value, when shown.
 void Progress(bool shown, int32_t value) {
