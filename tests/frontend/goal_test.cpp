@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "compiler/frontend/token_codes.h"
+#include "compiler/semantics/attr_env.h"
+#include "compiler/semantics/types.h"
 #include "generator_recorder.h"
 #include "goal_harness.h"
 #include "grammar_lib/image_array.h"
+#include "rule_harness.h"
+#include "tests/kit/tree_notation.h"
 
 namespace mox::testing {
 namespace {
@@ -209,6 +213,69 @@ TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
   EXPECT_TRUE(silent.result) << "0 has no message";
   KitRun other = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(3); });
   EXPECT_FALSE(other.returned) << "another number aborts";
+}
+
+// A row per message of the environment, the type services and the rule
+// heads: fragments until the rules that reach them are read.
+TEST_F(GoalTest, EveryMessageOfTheEnvironmentTypesAndRuleHeadsHasItsText) {
+  auto declared = [](GoalFrame& nt, GoalState& g) { return GoalDeclarations(nt, g); };
+  auto opened = [](GoalFrame& nt, GoalState& g, OpenedRule& r) { return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r); };
+  auto rule = [opened](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    return opened(nt, g, r);
+  };
+  auto exit = [declared](int32_t kind, const char* body) {
+    return [declared, kind, body](GoalFrame& nt, GoalState& g) {
+      LocalTree out;
+      return declared(nt, g) &&
+             ntexiter(kind, ReadTree("&0(@40:0[ty[1]], {40}, -, {0, 1}, lx(-, -))"), ReadTree(body), &out);
+    };
+  };
+  struct Case {
+    const char* text;
+    Step step;
+    const char* message;
+  } fragments[] = {
+      {"mox G:\n", exit(0, "&0(@40:0[ty[1]], {40}, {40}, {0, 1}, lx(-, -))"), "updated identifiers not in iterator"},
+      {"mox G:\n", exit(1, "&0(@41:0[ty[1]](@40:0[ty[1]]), {40, 41}, {41}, {0, 1}, lx(-, -))"),
+       "oops, iterator redefs"},
+      {"mox G:\n",
+       [declared](GoalFrame& nt, GoalState& g) {
+         return declared(nt, g) && ntchecktype(1, ReadTree("ty[2]"), g.environment.Share());
+       },
+       "integer type expected"},
+      {"mox G:\n",
+       [declared](GoalFrame& nt, GoalState& g) {
+         return declared(nt, g) && ntchecktype(2, ReadTree("ty[1]"), g.environment.Share());
+       },
+       "boolean type expected"},
+      {"mox G:\n",
+       [declared](GoalFrame& nt, GoalState& g) {
+         return declared(nt, g) && ntfactName(StringId("x"), g.environment.Share(), nullptr, nullptr, nullptr);
+       },
+       "undefined identifier: x"},
+      {"mox G:\ntype T;\n",
+       [declared](GoalFrame& nt, GoalState& g) {
+         return declared(nt, g) && ntfactName(StringId("T"), g.environment.Share(), nullptr, nullptr, nullptr);
+       },
+       "invalid identifier in expression"},
+      {"mox G:\ntype T;\nT\n", rule, "name T already defined"},
+      {"mox G:\nr !a : int !a : int\n", rule, "new inherited attribute name expected here"},
+      {"mox G:\nr !a ;\n", rule, "invalid inherited attribute type"},
+      {"mox G:\nr !a : int ^a : int\n", rule, "new synthesized attribute name expected here"},
+      {"mox G:\nr ^a ;\n", rule, "attribute type expected here"},
+      {"mox G:\nr ^v : int\n",
+       [opened](GoalFrame& nt, GoalState& g) {
+         OpenedRule r;
+         return opened(nt, g, r) && ntisdefined(0, r.synthesized.Share());
+       },
+       "undefined attribute v"},
+  };
+  for (const Case& c : fragments) {
+    KitRun run = RunFragment(c.text, c.step);
+    EXPECT_EQ(run.abort_message, c.message) << c.text;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.text;
+  }
 }
 
 }  // namespace
