@@ -1,8 +1,11 @@
 // The moxc entry point: the compiler's parts are installed, then the start-up runs.
 #include "app/start_up.h"
 #include "compiler/codegen/install_code_generator.h"
+#include "compiler/frontend/program_entry.h"
+#include "runtime/front_end_hooks.h"
 
 int main(int argc, char** argv) {
   mox::InstallCodeGenerator();
+  mox::SetProgramMain(&mox::main);
   return mox::RunMoxc(argc, argv);
 }

@@ -11,6 +11,7 @@ namespace mox {
 int32_t NexToken = 0;
 int32_t Taken = 0;
 Ref<__Getoken__> Gitoken;
+Ref<__Moxgem__> RunMe;
 
 void SayMach(int32_t code) {
   bool noisy = NoisyScan != 0;

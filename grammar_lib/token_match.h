@@ -17,6 +17,9 @@ extern int32_t NexToken;
 extern int32_t Taken;
 // The scanner object: the generated program's, derived from __Getoken__.
 extern Ref<__Getoken__> Gitoken;
+// The compiler object whose slot 2 runs the goal: the generated program's,
+// derived from __Moxgem__; the compile driver calls it.
+extern Ref<__Moxgem__> RunMe;
 
 // The match trace: " M", "=" for code > 0, the current token; with NoisyScan
 // also the code, the id of the last text and its separator.

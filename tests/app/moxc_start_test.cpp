@@ -1,5 +1,6 @@
 // moxc run as a program: headless, without a terminal, it starts, runs its
-// main routine and ends by itself, leaving its debug log behind.
+// main routine and ends by itself, leaving its debug log behind; a grammar
+// named on the command line is compiled.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,10 +13,12 @@
 
 namespace {
 
-// Runs moxc with the arguments, standard input from /dev/null; the exit
-// status, or -1 when it did not end normally within a minute.
-int RunMoxc(const std::string& args, const std::string& errors_file) {
-  std::string command = "timeout 60 " + std::string(MOXC_PROGRAM) + " " + args + " </dev/null 2>" + errors_file;
+// Runs moxc with the arguments, standard input from /dev/null, in the folder
+// when one is given (the output file lands there); the exit status, or -1
+// when it did not end normally within a minute.
+int RunMoxc(const std::string& args, const std::string& errors_file, const std::string& folder = "") {
+  std::string command = (folder.empty() ? "" : "cd " + folder + " && ") + "timeout 60 " + std::string(MOXC_PROGRAM) +
+                        " " + args + " </dev/null 2>" + errors_file;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -33,7 +36,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   TempFolder logs;
-  ASSERT_EQ(RunMoxc("--log-dir " + logs.path(), logs / "stderr.txt"), 0) << ReadText(logs / "stderr.txt");
+  ASSERT_EQ(RunMoxc("--log-dir " + logs.path(), logs / "stderr.txt"), 1)
+      << "no grammar chosen: nothing compiled\n" << ReadText(logs / "stderr.txt");
   std::vector<std::string> lines = Lines(ReadText(logs / "DebugLog.txt"));
   ASSERT_GE(lines.size(), 3u);
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(---- MOX2V2m14 -- \d{4} [A-Z][a-z]{2} \d{1,2}, \d{1,2}:\d\d:\d\d ----)")))
@@ -44,6 +48,35 @@ TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   }
   EXPECT_EQ(started, (std::vector<std::string>{"*** NEW  System! = Sys!", "*** NEW MOX2V2m14 = MOX2"}));
   EXPECT_EQ(lines.back().rfind("--- Quit --- ", 0), 0u) << lines.back();
+}
+
+// What moxc left after compiling the grammar text in a folder of its own.
+struct Compiled {
+  int status;
+  std::string output;  // MOXout.txt
+  std::string log;     // DebugLog.txt
+};
+
+Compiled CompileInFolder(const std::string& grammar) {
+  TempFolder folder;
+  WriteText(folder / "g.mox", grammar);
+  int status = RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path());
+  return {status, ReadText(folder / "MOXout.txt"), ReadText(folder / "DebugLog.txt")};
+}
+
+TEST(Moxc, AGrammarWithoutAGoalRuleAbortsWithItsMessage) {
+  Compiled c = CompileInFolder("mox G:\nend G.\n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.output.substr(c.output.rfind('\n') + 1), "There is no goal symbol") << "the last line:\n" << c.output;
+  EXPECT_NE(c.log.find("====>> There is no goal symbol"), std::string::npos) << c.log;
+}
+
+TEST(Moxc, AFileWithoutTheHeaderFailsWithoutAMessage) {
+  Compiled c = CompileInFolder("grammar G:\nend G.\n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_NE(c.log.find("\r\nFailed "), std::string::npos) << c.log;
+  EXPECT_EQ(c.log.find("====>>"), std::string::npos) << c.log;
+  EXPECT_EQ(c.output, "");
 }
 
 TEST(Moxc, RefusesFaultyOptionsWithTheReasonAndTheUsage) {
@@ -71,7 +104,7 @@ TEST(Moxc, RefusesFaultyOptionsWithTheReasonAndTheUsage) {
 TEST(Moxc, AnUnusableLogFolderIsToldAndTheRunGoesOn) {
   TempFolder dir;
   WriteText(dir / "file", "");
-  ASSERT_EQ(RunMoxc("--log-dir " + (dir / "file/logs"), dir / "stderr.txt"), 0);
+  ASSERT_EQ(RunMoxc("--log-dir " + (dir / "file/logs"), dir / "stderr.txt"), 1) << "no grammar chosen";
   std::vector<std::string> told;
   std::string errors = ReadText(dir / "stderr.txt");
   for (size_t at = 0; (at = errors.find("moxc: no debug log: ", at)) != std::string::npos; ++at) {

@@ -114,6 +114,7 @@ inline void ResetLibraryState() {
   TreeTraceLevel = 0;
   Taken = 0;
   Gitoken.Reset();
+  RunMe.Reset();
   fnsetdeftrace(2);
   SetCheckpointText(nullptr);
   SetInputRewind(nullptr);

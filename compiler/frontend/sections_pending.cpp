@@ -1,0 +1,17 @@
+// The section nonterminals not built yet: each fails quietly and takes
+// nothing, so the goal reads a grammar of a header and a closing line only.
+#include "compiler/frontend/sections.h"
+
+namespace mox {
+
+bool ntdecln(Ref<trees>, int32_t, __tree__*, __int__*) { return false; }
+
+bool ntscanre(Ref<trees>, int32_t, int32_t, __tree__*, __int__*) { return false; }
+
+bool ntscanrule(Ref<trees>, __int__*, __tree__*) { return false; }
+
+bool ntparsrule(Ref<trees>, __tree__*) { return false; }
+
+bool ntmoxrule(Ref<trees>, __tree__*) { return false; }
+
+}  // namespace mox

@@ -1,0 +1,204 @@
+// The goal: the grammar file's header and closing line, the set-up, the
+// scanner section's equivalent lines, the order of the generators' calls and
+// the goal check, on grammars of a header and a closing line.
+#include <string>
+#include <vector>
+
+#include "compiler/frontend/token_codes.h"
+#include "generator_recorder.h"
+#include "goal_harness.h"
+#include "grammar_lib/image_array.h"
+
+namespace mox::testing {
+namespace {
+
+std::string LastLine(const std::string& text) {
+  size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return "";
+  size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+constexpr const char* kSpecialKeys =
+    "@10:0[tv](@9:0[no(eq, nt, -, -)](@8:0[nt](@6:0[ty[6]](@5:0[ty[5]](@4:0[ty[4]](@3:0[ty[3]](@2:0[ty[2]]("
+    "@1:0[ty[1]]))))))))";
+
+TEST_F(GoalTest, AGrammarWithoutRulesHasNoGoalSymbolAfterTheGeneratorsRanInOrder) {
+  GeneratorRecorder recorder;
+  KitRun run = RunGoal("mox G:\nend G.\n");
+  EXPECT_FALSE(run.returned);
+  EXPECT_EQ(run.abort_message, "There is no goal symbol");
+  EXPECT_EQ(LastLine(run.output), "There is no goal symbol") << run.output;
+
+  ASSERT_EQ(GeneratorRecorder::Names(), (std::vector<std::string>{"ntstartoutput", "ntdolibrary", "ntShowCallTree",
+                                                                  "ntbuildscanner", "ntProgress", "ntcheckntcalls"}));
+  const std::vector<GeneratorCall>& calls = GeneratorRecorder::calls;
+  std::string environment = std::string("&0(") + kSpecialKeys + ", -, -, {0, 1}, lx(-, -))";
+  EXPECT_EQ(calls[0].args, std::vector<std::string>{"\"G\""});
+  EXPECT_EQ(calls[1].args, std::vector<std::string>{kSpecialKeys});
+  EXPECT_EQ(calls[2].args, std::vector<std::string>{environment});
+  EXPECT_EQ(calls[3].args, (std::vector<std::string>{"0", "\"G\"", environment}));
+  EXPECT_EQ(calls[4].args, (std::vector<std::string>{"-1", "0"}));
+  EXPECT_EQ(calls[5].args, (std::vector<std::string>{kSpecialKeys, "9", "lx(-, -)"}));
+}
+
+TEST_F(GoalTest, TheSetUpMakesTheLayoutCellsAndTheFirstValues) {
+  std::vector<int32_t> cells;
+  KitRun run = RunFragment("mox G:\n", [&](GoalFrame&, GoalState&) {
+    for (int32_t i = 0; i < 16; ++i) {
+      LocalInt cell;
+      cell.value = 99;
+      fngetat(i, &cell);
+      cells.push_back(cell.value);
+    }
+    return true;
+  });
+  EXPECT_TRUE(run.result) << run.abort_message;
+  EXPECT_EQ(cells, (std::vector<int32_t>{0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(values_.name, "\"G\"");
+  EXPECT_EQ(values_.table, kSpecialKeys);
+  EXPECT_EQ(values_.scan_info, "no(eq, nt, -, -)");
+  EXPECT_EQ(values_.definitions, "lx(-, -)");
+  EXPECT_EQ(values_.token_chain, "-");
+  EXPECT_EQ(run.mox_stack_top, 0);
+  EXPECT_EQ(run.nt_depth, 0);
+}
+
+TEST_F(GoalTest, TheHeaderNamesTheGrammarAndPerhapsTheDebugLine) {
+  struct Case {
+    const char* text;
+    bool result;
+    const char* slot;  // the global tree slot after the header
+  } cases[] = {
+      {"mox G: 12\n", true, "sl[12]"},
+      {"mox G:\n", true, "nn[7]"},
+      {"mox G\nend G.\n", false, "nn[7]"},
+      {"grammar G:\n", false, "nn[7]"},
+      {"mox end:\n", false, "nn[7]"},
+      {"mox 'G':\n", false, "nn[7]"},
+      {"", false, "nn[7]"},
+  };
+  for (const Case& c : cases) {
+    std::string slot;
+    KitRun run = RunText(c.text, [&] {
+      fnnewglobaltree(ReadTree("nn[7]"));
+      GoalFrame nt("ntMOX2V2m14", &MOX2V2m14_err);
+      GoalState g;
+      nt.ok = GoalHeader(nt, g);
+      Keep(g);
+      return nt.Exit();
+    });
+    EXPECT_TRUE(run.returned) << c.text << run.abort_message;
+    EXPECT_EQ(run.result, c.result) << c.text;
+    EXPECT_EQ(values_.global_slot, c.slot) << c.text;
+    EXPECT_EQ(run.output, "") << c.text;
+  }
+}
+
+TEST_F(GoalTest, AFileWithoutTheHeaderFailsSilently) {
+  GeneratorRecorder recorder;
+  KitRun run = RunGoal("grammar G:\nend G.\n");
+  EXPECT_TRUE(run.returned);
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.abort_message, "");
+  EXPECT_EQ(run.output, "");
+  EXPECT_TRUE(GeneratorRecorder::calls.empty());
+}
+
+TEST_F(GoalTest, TheGoalTracesItsEntryAndItsSilentFailure) {
+  KitRun run = RunText("grammar G:\n", [] {
+    Debugging = 1;
+    bool ok = ntMOX2V2m14();
+    Debugging = 0;
+    return ok;
+  });
+  EXPECT_FALSE(run.result);
+  EXPECT_NE(run.debug.find("+MOX2V2m14\n"), std::string::npos) << run.debug;
+  EXPECT_NE(run.debug.find("-MOX2V2m14  ---- false\n"), std::string::npos) << run.debug;
+  EXPECT_EQ(run.nt_depth, 0);
+  EXPECT_EQ(run.mox_stack_top, 0);
+}
+
+TEST_F(GoalTest, EquivalentLinesRecordTheirStringsAndTheHighestNumber) {
+  struct Case {
+    const char* lines;
+    const char* scan_info;
+    int32_t highest;
+  } cases[] = {
+      {"equivalent 3 \"aA\" \"bB\";\n", "no(eq[3](eq, ne[3](ca['bB'](ca['aA'](-)))), nt, -, -)", 3},
+      {"equivalent 2 ;\n", "no(eq[2](eq, ne[2](-)), nt, -, -)", 2},
+      {"equivalent 5 ;\nequivalent 3 'x';\n", "no(eq[5](eq[5](eq, ne[5](-)), ne[3](ca['x'](-))), nt, -, -)", 5},
+      {"equivalent 15 ;\n", "no(eq[15](eq, ne[15](-)), nt, -, -)", 15},
+      {"", "no(eq, nt, -, -)", 0},
+  };
+  for (const Case& c : cases) {
+    KitRun run = RunFragment(std::string("mox G:\n") + c.lines + "end G.\n", [](GoalFrame& nt, GoalState& g) {
+      return EquivalentLines(nt, g) && MatchToken(tok::kEndWord);
+    });
+    EXPECT_TRUE(run.result) << c.lines << run.abort_message;
+    EXPECT_EQ(values_.scan_info, c.scan_info) << c.lines;
+    EXPECT_EQ(values_.highest_equivalence, c.highest) << c.lines;
+  }
+}
+
+TEST_F(GoalTest, TheClosingLineRepeatsTheName) {
+  struct Case {
+    const char* text;
+    bool result;
+  } cases[] = {
+      {"mox G:\nend G.\n", true},  {"mox G:\nend G. whatever follows\n", true},
+      {"mox G:\nend H.\n", false}, {"mox G:\nend G\n", false},
+      {"mox G:\nG.\n", false},     {"mox G:\nend .\n", false},
+      {"mox G:\n", false},
+  };
+  for (const Case& c : cases) {
+    KitRun run = RunFragment(c.text, [](GoalFrame& nt, GoalState& g) { return ClosingLine(nt, g); });
+    EXPECT_EQ(run.returned, c.result) << c.text;
+    EXPECT_EQ(run.abort_message, c.result ? "" : "expected identifier or end") << c.text;
+  }
+}
+
+TEST_F(GoalTest, ASectionWordWithoutARuleIsASyntaxError) {
+  for (const char* text : {"mox G:\nscanner\nend G.\n", "mox G:\nparser\nend G.\n", "mox G:\ntransformer\nend G.\n",
+                           "mox G:\nscanner equivalent 2 ;\nend G.\n", "mox G:\nscanner ignore ;\nend G.\n",
+                           "mox G:\nscanner ignore -> 'a' ;\nend G.\n"}) {
+    KitRun run = RunGoal(text);
+    EXPECT_FALSE(run.returned) << text;
+    EXPECT_TRUE(run.abort_message.starts_with("SyntaxError ")) << text << run.abort_message;
+  }
+}
+
+// A row per message of the goal, through a whole file where one reaches it.
+TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } files[] = {
+      {"mox G:\nscanner equivalent 0 ;\n", "Invalid equivalence class number"},
+      {"mox G:\nscanner equivalent 16 ;\n", "Invalid equivalence class number"},
+      {"mox G:\nscanner equivalent ;\n", "Invalid equivalence class number"},
+      {"mox G:\nscanner equivalent 3 \"aA\" \"bB\"\nend G.\n", "Equivalent character strings expected"},
+      {"mox G:\nend G.\n", "There is no goal symbol"},
+      {"mox G:\nfoo end G.\n", "There is no goal symbol"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(c.text);
+    EXPECT_EQ(run.abort_message, c.message) << c.text;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.text;
+  }
+  // Until the scanner expressions are read, the ignore clause's ";" and the
+  // closing line (behind the goal check) are reached as fragments.
+  KitRun ignore = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(5); });
+  EXPECT_EQ(ignore.abort_message, "looking for ';' after whitespace rule");
+  KitRun closing = RunFragment("mox G:\nend H.\n", [](GoalFrame& nt, GoalState& g) { return ClosingLine(nt, g); });
+  EXPECT_EQ(closing.abort_message, "expected identifier or end");
+  EXPECT_EQ(LastLine(closing.output), "expected identifier or end");
+  KitRun silent = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(0); });
+  EXPECT_TRUE(silent.result) << "0 has no message";
+  KitRun other = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(3); });
+  EXPECT_FALSE(other.returned) << "another number aborts";
+}
+
+}  // namespace
+}  // namespace mox::testing
