@@ -1,6 +1,6 @@
-// Whether this run of the program failed: set by every failure report (and
-// later by compile aborts), read by the exit path to end the program with a
-// non-zero status. It is never cleared.
+// Whether this run of the program failed: set by every failure report and
+// compile abort, read by the exit path to end the program with a non-zero
+// status. The program never clears it.
 #pragma once
 
 namespace mox {
@@ -8,7 +8,14 @@ namespace mox {
 void SetRunFailed();
 bool RunFailed();
 
-// 1 after a failure, else 0.
+// Nothing was compiled: no grammar was named or chosen.
+void SetNoGrammar();
+bool NoGrammar();
+
+// 2 when no grammar was had, else 1 after a failure, else 0.
 int RunExitStatus();
+
+// Both marks cleared: for tests that run many compiles in one process.
+void ResetRunStatus();
 
 }  // namespace mox

@@ -41,6 +41,7 @@
 #include "runtime/alert_hook.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/process_hooks.h"
+#include "runtime/run_status.h"
 #include "runtime/trace.h"
 #include "tests/host/temp_folder.h"
 
@@ -133,6 +134,7 @@ class GrammarLibTest : public ::testing::Test {
     SetAlertHandler(&RecordAlert);
     SetQuitProcessHandler(&EndThreadOnQuit);
     ResetLibraryState();
+    ResetRunStatus();
     made_nodes.clear();
     SetNodeAllocator(&RecordingAllocator);
   }
