@@ -24,7 +24,7 @@
 #include "host/dest_root.h"
 #include "runtime/checkpoints.h"
 #include "runtime/clock_values.h"
-#include "runtime/debug_log.h"
+#include "runtime/debug_log_hook.h"
 #include "runtime/form_int.h"
 #include "runtime/file_utils.h"
 #include "runtime/int32.h"
@@ -86,7 +86,7 @@ bool RunGoal(const char* failed_word) {
 
 // A split that failed: its line in the debug log, and the run failed.
 void SplitFailed() {
-  DebugLogLine(Text("*** Split failed ***"));
+  WriteDebugLog(Text("*** Split failed ***"));
   SetRunFailed();
 }
 
@@ -134,7 +134,7 @@ void RunMode(int32_t mode) {
     DoSplit();
   } else if (mode == 2 || mode == 3) {
     // The build from a list of sources is not part of the program yet.
-    DebugLogLine(CatNum(Text("*** BuildList "), mode, Text(": no build from a list in this version")));
+    WriteDebugLog(CatNum(Text("*** BuildList "), mode, Text(": no build from a list in this version")));
     SetRunFailed();
   } else {
     CompileOnly();

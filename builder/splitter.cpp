@@ -17,7 +17,7 @@
 #include "grammar_lib/status_hook.h"
 #include "runtime/alert_hook.h"
 #include "runtime/checkpoints.h"
-#include "runtime/debug_log.h"
+#include "runtime/debug_log_hook.h"
 #include "runtime/form_int.h"
 #include "runtime/file_control.h"
 #include "runtime/file_read.h"
@@ -115,7 +115,7 @@ Ref<Str> CreateOutput() {
 void WriteStatistics(const Ref<Str>& path, FileRec* out) {
   PreMoCheckPoint(0x49000000);
   Ref<Str> stats = StatsReport();
-  DebugLogLine(TextCatStr(0, "*** File: ", stats.Share()));
+  WriteDebugLog(TextCatStr(0, "*** File: ", stats.Share()));
   if (out == nullptr) {
     // The file was made before the split failed and stays empty.
     SplitLog(LogLine("*** Nothing written to ").Text(path.Share()));
@@ -162,7 +162,7 @@ int32_t Splitter(Ref<Str> path) {
   Ref<Str> shown = ShowText(CatNum(CatNum(MakeStr("--> Splittee ", 0, 0), PkgN, MakeStr("/", 0, 0)), d,
                                    MakeStr(" '", 0, 0)),
                             IconHeader.Share(), 63, MakeStr("'", 0, 0));
-  DebugLogLine(std::move(shown));
+  WriteDebugLog(std::move(shown));
   PreMoCheckPoint(0x44000000);
   FileRec* out = nullptr;
   if (d >= 0) {
