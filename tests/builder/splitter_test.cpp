@@ -3,6 +3,8 @@
 // out whole, the errors of one split, and what an abort leaves.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,57 @@ TEST_F(SplitterTest, FivePackagesImportEveryLowerSegment) {
                      " import Segm4;\r\n\r\n"),
             std::string::npos);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(Count(out, "\r\n. ~Segm" + std::to_string(k) + "\r\n"), 1) << k;
+}
+
+// A 5 MB program of 5,000 procedures on a random call graph without cycles
+// (a cycle as large as the whole graph would make one oversized segment): every
+// procedure is written once, in the package that lists its prototype; each
+// package imports every lower segment; every line ends in CR LF.
+TEST_F(SplitterTest, InvariantsOfALargeRandomProgram) {
+  std::mt19937 random(51);
+  std::vector<SyntheticProc> procs;
+  constexpr int kProcs = 5000;
+  for (int i = 0; i < kProcs; ++i) {
+    SyntheticProc p{"P" + std::to_string(i), 1000, {}};
+    std::set<unsigned> callees;  // distinct, as the listing writes them
+    for (int c = i == 0 ? 0 : static_cast<int>(random() % 4); c > 0; --c) {
+      callees.insert(static_cast<unsigned>(random() % static_cast<unsigned>(i)));
+    }
+    for (unsigned c : callees) p.callees.push_back("P" + std::to_string(c));
+    procs.push_back(p);
+  }
+  std::string out;
+  ASSERT_EQ(SplitFile(BuildGeneratedProgram("Big", procs), &out), 1) << (alerts_shown.empty() ? "" : alerts_shown[0]);
+  ASSERT_GE(PkgN, 8);
+  EXPECT_EQ(Count(out, "\n"), Count(out, "\r\n"));
+  int bodies = 0;
+  std::set<std::string> seen;
+  for (int k = 1; k <= PkgN; ++k) {
+    SCOPED_TRACE(k);
+    std::string head = "\r\npackage Segm" + std::to_string(k) + "; import ScannXXX; import MoxLib;\r\n";
+    size_t from = out.find(head);
+    size_t to = out.find("\r\n. ~Segm" + std::to_string(k) + "\r\n");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string segment = out.substr(from + head.size(), to - from - head.size());
+    for (int j = 1; j < k; ++j) EXPECT_EQ(Count(segment, " import Segm" + std::to_string(j) + ";"), 1) << j;
+    // The names after each marker, up to the end of its line.
+    auto names_after = [](const std::string& text, const std::string& marker, const std::string& tail) {
+      std::multiset<std::string> names;
+      for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+        size_t name = at + marker.size();
+        names.insert(text.substr(name, text.find(tail, name) - name));
+      }
+      return names;
+    };
+    std::multiset<std::string> written = names_after(segment, "}~nt", "\r\n");
+    std::string prototypes = segment.substr(0, segment.find("\r\nprivate "));
+    EXPECT_EQ(names_after(prototypes, "\r\nboolean nt", "(int a);\r\n boolean "), written) << "its prototypes";
+    bodies += static_cast<int>(written.size());
+    for (const std::string& name : written) seen.insert(name);
+  }
+  EXPECT_EQ(bodies, kProcs) << "each procedure once";
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kProcs));
 }
 
 TEST_F(SplitterTest, TheOutputNameComesFromAPlainNameInTheNameLine) {
