@@ -44,11 +44,6 @@ constexpr int32_t kPkgCheckpoint = 0x47000000;
 // Offsets of the lines of SplitSource, built on the first GetPkgText.
 std::vector<int32_t> source_lines;
 
-std::string_view Source() {
-  const Str* s = SplitSource.get();
-  return s == nullptr ? std::string_view() : std::string_view(s->Chars(), static_cast<size_t>(s->Length()));
-}
-
 std::string Chars(const Ref<Str>& s) {
   return s ? std::string(s->Chars(), static_cast<size_t>(s->Length())) : std::string();
 }
@@ -59,7 +54,7 @@ int32_t Find(std::string_view needle) { return OffsetOf(Text(needle), SplitSourc
 
 // Line n (1-based) of SplitSource without its line feed; "" past the end.
 std::string_view SourceLine(int32_t n) {
-  std::string_view text = Source();
+  std::string_view text = SourceView();
   if (source_lines.empty()) {
     source_lines.push_back(0);
     for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
@@ -149,7 +144,7 @@ Ref<Str> SegSuffix() {
 Ref<Str> GetPkgText(int32_t k) {
   Checkpoints cp("GetPkgTx", MOX_HERE);
   FindProtoLineBase();
-  std::string_view text = Source();
+  std::string_view text = SourceView();
   std::string list;
   std::string body;
   int32_t count = 0;
@@ -212,10 +207,10 @@ void SegmOutput(FileRec* out) {
     int32_t w = Find(" import " + name + ";");
     if (w < l) {
       o = l + 9 + static_cast<int32_t>(scanner.size());
-      first = std::string(Source().substr(0, static_cast<size_t>(o)));
+      first = std::string(SourceView().substr(0, static_cast<size_t>(o)));
     } else {
       o = w + 9 + static_cast<int32_t>(name.size());
-      first = std::string(Source().substr(0, static_cast<size_t>(w)));
+      first = std::string(SourceView().substr(0, static_cast<size_t>(w)));
     }
   }
   PreMoCheckPoint(0x45000000);
@@ -230,7 +225,7 @@ void SegmOutput(FileRec* out) {
     Write(out, " import " + SegmentName(i) + ";");
   }
   if (IconHeader) WriteText(out, std::move(IconHeader));
-  std::string v(Source().substr(0, static_cast<size_t>(MainStart)));
+  std::string v(SourceView().substr(0, static_cast<size_t>(MainStart)));
   PreMoCheckPoint(0x46000000);
   if (CallTreeOffset >= 1 && CallTreeOffset < static_cast<int32_t>(v.size())) {
     if (SplitTracing()) SplitLog(LogLine(" - ").Int(CallEdge).Text(" from ").Int(MainStart));

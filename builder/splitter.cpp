@@ -57,11 +57,6 @@ void DropSplitText() {
   ResetPkgText();
 }
 
-std::string_view Source() {
-  const Str* s = SplitSource.get();
-  return s == nullptr ? std::string_view() : std::string_view(s->Chars(), static_cast<size_t>(s->Length()));
-}
-
 // The file to split, opened for reading; null when none.
 FileRec* OpenInput(Ref<Str> path) {
   if (path) return OpenPath(std::move(path), kReadExisting);
@@ -76,7 +71,7 @@ FileRec* OpenInput(Ref<Str> path) {
 // Deletes the main package's end mark, the last "." at an offset of 1 or
 // more; a text without one keeps every character.
 void DeleteEndMark() {
-  std::string_view text = Source();
+  std::string_view text = SourceView();
   int32_t at = static_cast<int32_t>(text.size()) - 1;
   while (at >= 1 && text[static_cast<size_t>(at)] != '.') --at;
   if (SplitTracing()) {
@@ -128,7 +123,7 @@ void WriteStatistics(const Ref<Str>& path, FileRec* out) {
 }  // namespace
 
 Ref<Str> HeaderOutputName() {
-  std::string_view text = Source();
+  std::string_view text = SourceView();
   size_t b = text.size() < 2 ? std::string_view::npos : text.find(markers::kNameLine, kNameLineFrom);
   if (b == std::string_view::npos || b > static_cast<size_t>(kNameLineTo)) return nullptr;
   std::string_view name = text.substr(b + sizeof(markers::kNameLine) - 1, kNameLength);
