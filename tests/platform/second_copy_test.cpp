@@ -2,8 +2,8 @@
 // first copy's named locks and process semaphores: moxc, started while this
 // copy holds all eight locks and has events waiting for a process, runs its
 // whole start-up (which takes the locks to start its processes and write its
-// log) and ends by itself. Shared locks would keep it waiting until the
-// child is taken as hanging.
+// log) and ends by itself (with status 1: it is given no grammar). Shared
+// locks would keep it waiting until the child is taken as hanging.
 #include <gtest/gtest.h>
 
 #include "child_program.h"

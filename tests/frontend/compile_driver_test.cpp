@@ -1,5 +1,7 @@
 // The compile driver in mode 1: the verdict of a compile through the two
-// objects, whichever of them is missing or answers false.
+// objects, whichever of them is missing or answers false. It runs in the
+// front end's binary: the compile fixture binds the test's thread as the GUI
+// process, and builder_tests must run without one.
 #include "builder/compile_driver.h"
 
 #include <functional>
