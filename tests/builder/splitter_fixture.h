@@ -63,7 +63,8 @@ class SplitterTest : public CompileTest {
   }
 
   // Where the split of the text writes: the name line's name + ".v2" in
-  // the default folder, else what the save dialog is answered with.
+  // the current folder, else what the save dialog is answered with. Tests
+  // name their programs apart, since test processes share that folder.
   std::string OutputOf(const std::string& text) {
     SplitSource = MakeStr(text.data(), static_cast<int32_t>(text.size()), 0);
     Ref<Str> name = HeaderOutputName();

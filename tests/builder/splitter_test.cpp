@@ -50,12 +50,12 @@ std::string WithoutPrototypeOpen(std::string text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitterGolden,
-    ::testing::Values(GoldenCase{"split_one_package.v2", BuildGeneratedProgram("Calc", Calculator()), 0,
+    ::testing::Values(GoldenCase{"split_one_package.v2", BuildGeneratedProgram("GoldOne", Calculator()), 0,
                                  "/// icon line\n"},
-                      GoldenCase{"split_suffix_v86.v2", BuildGeneratedProgram("Calc", Calculator()), 4, nullptr},
+                      GoldenCase{"split_suffix_v86.v2", BuildGeneratedProgram("GoldV86", Calculator()), 4, nullptr},
                       GoldenCase{"split_no_call_tree.v2", BuildProgram({.procs = {{"A", 100, {}}}, .listing = false}), 0,
                                  nullptr},
-                      GoldenCase{"split_no_prototypes.v2", WithoutPrototypeOpen(BuildGeneratedProgram("Calc", Calculator())), 0,
+                      GoldenCase{"split_no_prototypes.v2", WithoutPrototypeOpen(BuildGeneratedProgram("GoldNoProto", Calculator())), 0,
                                  nullptr}),
     [](const ::testing::TestParamInfo<GoldenCase>& row) { return "Case" + std::to_string(row.index); });
 
@@ -97,7 +97,7 @@ TEST_F(SplitterTest, InvariantsOfALargeRandomProgram) {
     procs.push_back(p);
   }
   std::string out;
-  ASSERT_EQ(SplitFile(BuildGeneratedProgram("Big", procs), &out), 1) << (alerts_shown.empty() ? "" : alerts_shown[0]);
+  ASSERT_EQ(SplitFile(BuildGeneratedProgram("Large", procs), &out), 1) << (alerts_shown.empty() ? "" : alerts_shown[0]);
   ASSERT_GE(PkgN, 8);
   EXPECT_EQ(Count(out, "\n"), Count(out, "\r\n"));
   int bodies = 0;
@@ -201,7 +201,7 @@ TEST_F(SplitterTest, NoInputOrNoOutputGivesZeroAndWritesNothing) {
 TEST_F(SplitterTest, ASplitCountsItsOwnErrors) {
   ErrorCount = 5;  // errors of earlier work in the run
   std::vector<SyntheticProc> procs = Calculator();
-  std::string text = BuildGeneratedProgram("Calc", procs);
+  std::string text = BuildGeneratedProgram("CountFirst", procs);
   size_t proto = text.find("**/ boolean ntTerm(");
   text.replace(proto, 14, "**/ boolean xxTerm(");  // Term has no prototype
   int beeps = host::BeepCount();
@@ -214,7 +214,7 @@ TEST_F(SplitterTest, ASplitCountsItsOwnErrors) {
   EXPECT_EQ(ErrorCount, 7) << "the run's total";
 
   std::vector<SyntheticProc> other = {{"Zed", 200, {"Why"}}, {"Why", 200, {}}};
-  std::string second = "// two more\n// lines first\n" + BuildGeneratedProgram("Zed", other);
+  std::string second = "// two more\n// lines first\n" + BuildGeneratedProgram("CountSecond", other);
   ASSERT_EQ(SplitFile(second, &out), 1) << Log();
   EXPECT_NE(Lf(out).find("\nboolean ntWhy(int a);\n boolean Why_err(int k);\nboolean ntZed(int a);\n boolean Zed_err(int k);\n"),
             std::string::npos)
@@ -223,7 +223,7 @@ TEST_F(SplitterTest, ASplitCountsItsOwnErrors) {
 
 TEST_F(SplitterTest, AnAbortDropsTheSplittersText) {
   std::string out;
-  ASSERT_EQ(SplitFile(BuildGeneratedProgram("Calc", Calculator()), &out), 1);
+  ASSERT_EQ(SplitFile(BuildGeneratedProgram("AbortCase", Calculator()), &out), 1);
   SplitSource = MakeStr("a text being split", 0, 0);
   CallTreeText = MakeStr("//@ A ", 0, 0);
   EXPECT_THROW(Abortit(MakeStr("stop", 0, 0)), host::ThreadEnd);
