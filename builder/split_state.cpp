@@ -68,6 +68,11 @@ Ref<Str> ScannerNameFor(int32_t back_end) {
   return ConcatChars(0, markers::kScannerPrefix, word, 5, 3);
 }
 
+std::string_view SourceView() {
+  const Str* s = SplitSource.get();
+  return s == nullptr ? std::string_view() : std::string_view(s->Chars(), static_cast<size_t>(s->Length()));
+}
+
 bool SplitTracing() { return SplitVerbose != 0 || PreMoTracing != 0; }
 
 }  // namespace mox

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "grammar_lib/package_number.h"
 #include "runtime/platform/window_records.h"
@@ -66,6 +67,9 @@ void SetProtoText(Ref<Str> text);
 Ref<Str> ProtoLine(int32_t n);
 // The number of lines of ProtoText (CountLines).
 int32_t ProtoLineCount();
+
+// The characters of SplitSource (empty when there is none).
+std::string_view SourceView();
 
 // True while verbose or pre-mortem tracing is on (detailed logging).
 bool SplitTracing();

@@ -38,6 +38,7 @@ constinit StaticString kMemoryFailed("** Memory Failed ** ):");
 constinit StaticString kPrefix("====>> ");
 
 Ref<Str> abort_message;
+void (*abort_drop)() = nullptr;
 
 bool StartsWith(const Str* s, char c) { return !IsNullRef(s) && s->Length() > 0 && s->Chars()[0] == c; }
 
@@ -157,6 +158,8 @@ void LogAbort(const Str* message) {
   sWriteLn();
 }
 
+void SetAbortDropHook(void (*drop)()) { abort_drop = drop; }
+
 void Abortit(Ref<Str> message) {
   int32_t kept = AbortCount;
   if (DeferAbort != 0 && abort_message) message = std::move(abort_message);
@@ -189,6 +192,7 @@ void Abortit(Ref<Str> message) {
     CompileStartTime = 0;
   }
   ModuleInitialization(-1);
+  if (abort_drop != nullptr) abort_drop();
   LastImportName.Reset();
   ExpectedInputSuffix.Reset();
   LibraryPath.Reset();

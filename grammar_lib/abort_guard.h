@@ -63,6 +63,10 @@ int32_t AbortInt(Ref<Str> message, int32_t line, int32_t code);
 // Never returns.
 [[noreturn]] void Abortit(Ref<Str> message);
 
+// What a layer above holds for the compile's work and an abort drops with
+// the library's stores (the splitter's text); null: nothing.
+void SetAbortDropHook(void (*drop)());
+
 // The report lines of the debug log: "====>> " (unless the message starts
 // with '='), the message, " near MOX line " and the line of the source
 // position, then the captured error line when it differs from the message.

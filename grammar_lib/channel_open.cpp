@@ -17,6 +17,7 @@
 #include "runtime/int32.h"
 #include "runtime/log_line.h"
 #include "runtime/open_in_dir.h"
+#include "runtime/run_status.h"
 #include "runtime/static_data.h"
 #include "runtime/str_codes.h"
 #include "runtime/str_compare.h"
@@ -49,10 +50,16 @@ FileRec* ChooseInput(Ref<Str> prompt) {
     FileRec* preset = OpenPath(PresetInputPath.Share(), kReadExisting);
     if (preset != nullptr) return preset;
     Ref<Str> question = StrCatText(0, TextCatStr(0, "Can't open ", PresetInputPath.Share()), ", try another?");
-    if (ShowAlert(std::move(question), kQuestionAlert, kOkCancelButtons) != kAnswerOk) return nullptr;
+    if (ShowAlert(std::move(question), kQuestionAlert, kOkCancelButtons) != kAnswerOk) {
+      SetNoGrammar();
+      return nullptr;
+    }
   }
   FileRec* chosen = FileDialog(std::move(prompt), nullptr, InputKind());
-  if (chosen == nullptr) return nullptr;
+  if (chosen == nullptr) {
+    SetNoGrammar();  // the exit status tells that nothing was compiled
+    return nullptr;
+  }
   Ref<Str> path = FilePathRef(chosen);
   FileClose(chosen);
   if (!path || ConfirmCompile(path.get()) != 0) return nullptr;

@@ -14,6 +14,7 @@ const ClassBlock kAltImpExpBlock{&kRootClassBlock};
 const ClassBlock kAbortFromTharBlock{&kAbortFromHereBlock};
 
 _AbortFromHere_* MemFailObject = nullptr;
+int32_t RestartPending = 0;
 
 namespace {
 
@@ -49,5 +50,12 @@ int32_t _AltImpExp_::TextExport(int32_t, Ref<trees>) { return 0; }
 int32_t _AltImpExp_::TextImport(int32_t, __tree__*) { return 0; }
 int32_t _AltImpExp_::BinImport(int32_t, int32_t, __tree__*) { return 0; }
 int32_t _AltImpExp_::BinExport(int32_t, int32_t, int32_t, Ref<trees>) { return 0; }
+
+void ThrowRestarting(int32_t reason) {
+  auto* restart = NewClassObj<_Restarting_>();
+  restart->reason = IntToStr(0, reason).Leak();
+  RestartPending = 1;
+  throw restart;
+}
 
 }  // namespace mox

@@ -63,12 +63,22 @@ class __Getoken__ : public BaseObject {
 };
 
 // Thrown to restart a compile; its one field is the reason text (owned).
+// It travels as a pointer that the catcher frees (TypedDeleter).
 class _Restarting_ : public Throwable {
  public:
   _Restarting_();
   ~_Restarting_() override;
   Str* reason = nullptr;
 };
+
+// The reason of the restart after the library file was emptied.
+constexpr int32_t kRestartLibraryEmptied = 127;
+// Set when a restart for an emptied library file is thrown; the library
+// reset clears it.
+extern int32_t RestartPending;
+// Sets RestartPending and throws a new _Restarting_ with the reason in
+// decimal text.
+[[noreturn]] void ThrowRestarting(int32_t reason);
 
 // Capability bits of _AltImpExp_: each says that the matching operation
 // replaces the library's own.

@@ -7,6 +7,7 @@
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/io_channels.h"
 #include "grammar_lib/io_ring.h"
+#include "grammar_lib/library_classes.h"
 #include "grammar_lib/mox_stack.h"
 #include "grammar_lib/output_channel.h"
 #include "grammar_lib/pre_mortem.h"
@@ -43,6 +44,7 @@ void ResetLibraryStores() {
   ResetTokenState();
   ResetDumpState();
   ResetMoxStack();
+  RestartPending = 0;
 }
 
 void ModuleInitialization(int32_t phase) {

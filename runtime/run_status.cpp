@@ -6,6 +6,7 @@ namespace mox {
 namespace {
 
 std::atomic<bool> run_failed{false};
+std::atomic<bool> no_grammar{false};
 
 }  // namespace
 
@@ -13,8 +14,18 @@ void SetRunFailed() { run_failed.store(true); }
 
 bool RunFailed() { return run_failed.load(); }
 
-void ResetRunStatus() { run_failed.store(false); }
+void SetNoGrammar() { no_grammar.store(true); }
 
-int RunExitStatus() { return RunFailed() ? 1 : 0; }
+bool NoGrammar() { return no_grammar.load(); }
+
+int RunExitStatus() {
+  if (NoGrammar()) return 2;
+  return RunFailed() ? 1 : 0;
+}
+
+void ResetRunStatus() {
+  run_failed.store(false);
+  no_grammar.store(false);
+}
 
 }  // namespace mox

@@ -36,7 +36,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   TempFolder logs;
-  ASSERT_EQ(RunMoxc("--log-dir " + logs.path(), logs / "stderr.txt"), 1)
+  ASSERT_EQ(RunMoxc("--log-dir " + logs.path(), logs / "stderr.txt"), 2)
       << "no grammar chosen: nothing compiled\n" << ReadText(logs / "stderr.txt");
   std::vector<std::string> lines = Lines(ReadText(logs / "DebugLog.txt"));
   ASSERT_GE(lines.size(), 3u);
@@ -104,7 +104,7 @@ TEST(Moxc, RefusesFaultyOptionsWithTheReasonAndTheUsage) {
 TEST(Moxc, AnUnusableLogFolderIsToldAndTheRunGoesOn) {
   TempFolder dir;
   WriteText(dir / "file", "");
-  ASSERT_EQ(RunMoxc("--log-dir " + (dir / "file/logs"), dir / "stderr.txt"), 1) << "no grammar chosen";
+  ASSERT_EQ(RunMoxc("--log-dir " + (dir / "file/logs"), dir / "stderr.txt"), 2) << "no grammar chosen";
   std::vector<std::string> told;
   std::string errors = ReadText(dir / "stderr.txt");
   for (size_t at = 0; (at = errors.find("moxc: no debug log: ", at)) != std::string::npos; ++at) {
@@ -113,6 +113,32 @@ TEST(Moxc, AnUnusableLogFolderIsToldAndTheRunGoesOn) {
   ASSERT_EQ(told.size(), 1u) << errors;
   EXPECT_EQ(told[0], "moxc: no debug log: the folder \"" + (dir / "file/logs") +
                          "\" cannot be made (error 183); going on without one");
+}
+
+// Caps Lock, Shift and Control held: no compile; the generated program
+// answered for "MoxC output to split:" is split into the file its name line
+// names, in the current folder.
+TEST(Moxc, TheSplitKeysSplitAProgramWithoutACompile) {
+  TempFolder folder;
+  std::string program = "/* Calc.v2 */  package \"\";\n" + std::string(60, ' ') +
+                        "\"Calc\"\nimport MoxLib;\n import ScannXXX; import Calc;\n.\n"
+                        "\n//@ Calc ,Calc\n\npackage ScannXXX; import MoxLib;\n.\n\npackage Calc; import ScannXXX; "
+                        "import MoxLib;\n\n/**1**/ boolean ntCalc();\n"
+                        "\nboolean Calc_err(int k) {\n BeginErrorLine(); switch (k) {}\n}\nboolean ntCalc() {}~ntCalc\n.\n";
+  WriteText(folder / "MOXout.txt", program);
+  std::string keys = "--keys caps,shift,ctrl --log-dir " + folder.path();
+  EXPECT_EQ(RunMoxc(keys + " --answer 'MoxC output to split:=MOXout.txt'", folder / "stderr.txt", folder.path()), 0)
+      << ReadText(folder / "stderr.txt");
+  std::string log = ReadText(folder / "DebugLog.txt");
+  EXPECT_NE(log.find("--> Splittee 1/1 ''\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("*** File: "), std::string::npos);
+  EXPECT_EQ(log.find("Success"), std::string::npos) << "no compile";
+  std::string out = ReadText(folder / "Calc.v2");
+  EXPECT_NE(out.find(" import ScannXXX; import Segm1;\r\n.\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\r\npackage Segm1; import ScannXXX; import MoxLib;\r\n"), std::string::npos) << out;
+
+  EXPECT_EQ(RunMoxc(keys, folder / "stderr.txt", folder.path()), 1) << "no answer: the split fails";
+  EXPECT_NE(ReadText(folder / "DebugLog.txt").find("*** Split failed ***\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -73,4 +73,30 @@ inline std::string BuildProgram(const SyntheticProgram& prog) {
   return text + "\n.";
 }
 
+// A whole generated program as code generation writes it: the header (its
+// name line 60 blanks and the quoted name), the call-tree listing, the
+// scanner package, the parser package's head, the prototypes newest
+// first, the function pairs oldest first (each exactly its size when that
+// is large enough), and the closing ".".
+inline std::string BuildGeneratedProgram(const std::string& name, const std::vector<SyntheticProc>& procs) {
+  std::string text = "/* " + name + ".v2 (comp'd by MOX2V2m14 on 20261227) */  package \"\";\n" +
+                     std::string(60, ' ') + "\"" + name + "\"\nimport System; import TreesLib; import MoxLib;\n" +
+                     " import ScannXXX; import " + name + ";\n\nclass theMOX extends _Moxgem_ {boolean MOXmain() {return nt" +
+                     name + "();}};\n\nvoid main() {\n RunMe = new theMOX; Gitoken = new GoToken;\n DoMOXmain(9);}~main\n.\n";
+  for (const SyntheticProc& p : procs) text += "\n" + CallTreeLine(p);
+  text += "\n\npackage ScannXXX; import MoxLib;\nclass GoToken {}\n.\n\npackage " + name +
+          "; import ScannXXX; import MoxLib;\n\n";
+  for (size_t i = procs.size(); i > 0; --i) {
+    text += "/**" + std::to_string(procs.size() - i + 1) + "**/ boolean nt" + procs[i - 1].name + "(int a);\n";
+  }
+  for (const SyntheticProc& p : procs) {
+    std::string open = "\nboolean " + p.name + "_err(int k) {\n BeginErrorLine(); switch (k) {}\n}\nboolean nt" + p.name +
+                       "(int a) {\n";
+    std::string close = "}~nt" + p.name + "\n";
+    int32_t fill = p.size - static_cast<int32_t>(open.size() + close.size());
+    text += open + Filler(fill < 0 ? 0 : fill) + close;
+  }
+  return text + ".\n";
+}
+
 }  // namespace mox::testing

@@ -43,6 +43,7 @@
 #include "runtime/alert_hook.h"
 #include "runtime/debug_log_hook.h"
 #include "runtime/process_hooks.h"
+#include "runtime/run_status.h"
 #include "runtime/trace.h"
 #include "tests/host/temp_folder.h"
 

@@ -28,7 +28,7 @@ TEST(SecondCopy, DoesNotShareOrWaitOnTheFirstCopysLocks) {
     status = copy.Wait();
   }
   for (int32_t i = 0; i < kNamedLockCount; ++i) ReleaseLock(static_cast<NamedLock>(i));
-  EXPECT_EQ(status, 1) << "no grammar chosen";
+  EXPECT_EQ(status, 2);  // it ends by itself: no grammar chosen, nothing compiled
   std::string log = ReadText(logs / "DebugLog.txt");
   EXPECT_NE(log.find("*** NEW MOX2V2m14 = MOX2"), std::string::npos) << log;  // its own process started
   EXPECT_NE(log.find("--- Quit --- "), std::string::npos) << log;

@@ -1,0 +1,186 @@
+#include "builder/splitter.h"
+
+#include <string_view>
+#include <utility>
+
+#include "builder/proc_table.h"
+#include "builder/segm_output.h"
+#include "builder/split_log.h"
+#include "builder/split_pkgs.h"
+#include "builder/split_state.h"
+#include "grammar_lib/abort_guard.h"
+#include "grammar_lib/compile_options.h"
+#include "grammar_lib/icon_comments.h"
+#include "grammar_lib/output_markers.h"
+#include "grammar_lib/pre_mortem.h"
+#include "grammar_lib/stats_report.h"
+#include "grammar_lib/status_hook.h"
+#include "runtime/alert_hook.h"
+#include "runtime/checkpoints.h"
+#include "runtime/debug_log_hook.h"
+#include "runtime/form_int.h"
+#include "runtime/file_control.h"
+#include "runtime/file_read.h"
+#include "runtime/file_rec.h"
+#include "runtime/file_utils.h"
+#include "runtime/file_write.h"
+#include "runtime/int32.h"
+#include "runtime/log_text.h"
+#include "runtime/open_in_dir.h"
+#include "runtime/str_access.h"
+#include "runtime/str_codes.h"
+#include "runtime/text_splice.h"
+#include "runtime/str_concat.h"
+#include "runtime/word_helpers.h"
+#include "window/file_dialogs.h"
+
+namespace mox {
+namespace {
+constexpr int32_t kThisModule = kModBuilder;
+
+constexpr int32_t kSplitBudget = 600000;
+constexpr int32_t kReadExisting = 5;
+constexpr int32_t kCreateForWriting = 2;
+// The name line is looked for at these offsets; its name is at most this long.
+constexpr int32_t kNameLineFrom = 1;
+constexpr int32_t kNameLineTo = 332;
+constexpr int32_t kNameLength = 33;
+constexpr int32_t kOkOnly = 1;
+constexpr int32_t kBangAlert = FourCC("Bang");
+
+// An abort drops what a split holds.
+void DropSplitText() {
+  SplitSource.Reset();
+  CallTreeText.Reset();
+  SetProtoText(nullptr);
+  ProcTable.Reset();
+  ResetPkgText();
+}
+
+// The file to split, opened for reading; null when none.
+FileRec* OpenInput(Ref<Str> path) {
+  if (path) return OpenPath(std::move(path), kReadExisting);
+  SplitVerbose = 1;
+  FileRec* chosen = FileDialog(MakeStr("MoxC output to split:", 0, 0), nullptr, FourCC("TEXT"));
+  if (chosen == nullptr) return nullptr;
+  Ref<Str> chosen_path = FilePathRef(chosen);
+  FileClose(chosen);
+  return chosen_path ? OpenPath(std::move(chosen_path), kReadExisting) : nullptr;
+}
+
+// Deletes the main package's end mark, the last "." at an offset of 1 or
+// more; a text without one keeps every character.
+void DeleteEndMark() {
+  std::string_view text = SourceView();
+  int32_t at = static_cast<int32_t>(text.size()) - 1;
+  while (at >= 1 && text[static_cast<size_t>(at)] != '.') --at;
+  if (SplitTracing()) {
+    SplitLog(LogLine("src = ").Text(IntToStr(0, static_cast<int32_t>(text.size()))).Text("/").Text(IntToStr(0, at)));
+  }
+  if (at >= 1) SplitSource = ReplaceRange(nullptr, at, 1, std::move(SplitSource));
+}
+
+// A name taken from the text may only name a file in the current folder.
+bool PlainFileName(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
+// The output file's path; the file is made empty now and its name shown in
+// the status window's title. Null when there is none.
+Ref<Str> CreateOutput() {
+  Ref<Str> path;
+  if (Ref<Str> name = HeaderOutputName()) {
+    path = StrCatText(0, std::move(name), ".v2");
+  } else {
+    FileRec* chosen = SaveFileDialog(MakeStr("repackaged output:", 0, 0), nullptr, MakeStr("MOXout.v2", 0, 0));
+    if (chosen == nullptr) return nullptr;
+    path = FilePathRef(chosen);
+    FileClose(chosen);
+  }
+  FileRec* out = path ? OpenPath(path.Share(), kCreateForWriting) : nullptr;
+  if (out == nullptr) return nullptr;
+  Ref<Str> made = FilePathRef(out);
+  RetitleStatus(FileNameRef(out));
+  FileClose(out);
+  return made;
+}
+
+// The statistics after the output, in the log and in the file when open.
+void WriteStatistics(const Ref<Str>& path, FileRec* out) {
+  PreMoCheckPoint(0x49000000);
+  Ref<Str> stats = StatsReport();
+  WriteDebugLog(TextCatStr(0, "*** File: ", stats.Share()));
+  if (out == nullptr) {
+    // The file was made before the split failed and stays empty.
+    SplitLog(LogLine("*** Nothing written to ").Text(path.Share()));
+    return;
+  }
+  WriteText(out, StrCatText(0, TextCatStr(0, "\n/* ", std::move(stats)), " */\n"));
+  FileClose(out);
+}
+
+}  // namespace
+
+Ref<Str> HeaderOutputName() {
+  std::string_view text = SourceView();
+  size_t b = text.size() < 2 ? std::string_view::npos : text.find(markers::kNameLine, kNameLineFrom);
+  if (b == std::string_view::npos || b > static_cast<size_t>(kNameLineTo)) return nullptr;
+  std::string_view name = text.substr(b + sizeof(markers::kNameLine) - 1, kNameLength);
+  size_t quote = name.find('"', 1);
+  if (quote != std::string_view::npos) name = name.substr(0, quote);
+  if (!PlainFileName(name)) return nullptr;
+  return MakeStr(name.data(), static_cast<int32_t>(name.size()), 0);
+}
+
+int32_t Splitter(Ref<Str> path) {
+  Checkpoints cp("Splitter", MOX_HERE);
+  SetAbortDropHook(&DropSplitText);
+  PreMoCheckPoint(0x40000000);
+  SplitVerbose = 0;
+  PkgBudget = kSplitBudget;
+  ResetPkgText();
+  int32_t errors_before = ErrorCount;
+  FileRec* in = OpenInput(std::move(path));
+  if (in == nullptr) return 0;
+  cp.At(MOX_HERE);
+  SplitSource = ReadTextFile(in, 0);
+  FileClose(in);
+  DeleteEndMark();
+  Ref<Str> out_path = CreateOutput();
+  if (!out_path) {
+    DropSplitText();
+    return 0;
+  }
+  cp.At(MOX_HERE);
+  int32_t d = SplitPkgs(1);
+  Ref<Str> shown = ShowText(CatNum(CatNum(MakeStr("--> Splittee ", 0, 0), PkgN, MakeStr("/", 0, 0)), d,
+                                   MakeStr(" '", 0, 0)),
+                            IconHeader.Share(), 63, MakeStr("'", 0, 0));
+  WriteDebugLog(std::move(shown));
+  PreMoCheckPoint(0x44000000);
+  FileRec* out = nullptr;
+  if (d >= 0) {
+    cp.At(MOX_HERE);
+    out = OpenPath(out_path.Share(), kCreateForWriting);
+    if (out == nullptr) {
+      SplitError(LogLine("*** Can't open output file"));
+    } else if (d == 0) {
+      WriteText(out, SplitSource.Share());
+      WriteText(out, MakeStr("\n.\n", 0, 0));
+    } else {
+      SegmOutput(out);
+    }
+  }
+  cp.At(MOX_HERE);
+  WriteStatistics(out_path, out);
+  DropSplitText();
+  int32_t errors = WrapSub(ErrorCount, errors_before);
+  if (errors == 0) return 1;
+  Beep();
+  Beep();
+  ShowAlert(StrCatText(0, CatNum(MakeStr("*** ", 0, 0), errors, nullptr), " errors logged"), kBangAlert, kOkOnly);
+  return 0;
+}
+
+}  // namespace mox
