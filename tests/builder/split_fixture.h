@@ -17,6 +17,7 @@
 #include "grammar_lib/compile_options.h"
 #include "grammar_lib/magic_import.h"
 #include "grammar_lib/pre_mortem.h"
+#include "split_state_reset.h"
 #include "synthetic_program.h"
 #include "tests/grammar_lib/grammar_fixture.h"
 
@@ -26,19 +27,12 @@ class SplitTest : public GrammarLibTest {
  protected:
   void SetUp() override {
     GrammarLibTest::SetUp();
-    BackEndCodeValue = 0;
+    ResetSplitSwitches();
     PkgBudget = 600000;
     SplitVerbose = 0;
-    WatchProcs = 0;
-    PreMoTracing = 0;
-    LogLineCount = 0;
-    ErrorCount = 0;
   }
   void TearDown() override {
-    SplitSource.Reset();
-    ProcTable.Reset();
-    CallTreeText.Reset();
-    SetProtoText(nullptr);
+    DropSplitTexts();
     GrammarLibTest::TearDown();
   }
 

@@ -19,6 +19,7 @@
 #include "grammar_lib/magic_import.h"
 #include "grammar_lib/pre_mortem.h"
 #include "host/paths.h"
+#include "split_state_reset.h"
 #include "synthetic_program.h"
 #include "tests/grammar_lib/compile_test_support.h"
 
@@ -28,18 +29,11 @@ class SplitterTest : public CompileTest {
  protected:
   void SetUp() override {
     CompileTest::SetUp();
-    BackEndCodeValue = 0;
-    WatchProcs = 0;
-    PreMoTracing = 0;
-    LogLineCount = 0;
-    ErrorCount = 0;
+    ResetSplitSwitches();
     IconHeader.Reset();
   }
   void TearDown() override {
-    SplitSource.Reset();
-    ProcTable.Reset();
-    CallTreeText.Reset();
-    SetProtoText(nullptr);
+    DropSplitTexts();
     ResetPkgText();
     IconHeader.Reset();
     CompileTest::TearDown();
