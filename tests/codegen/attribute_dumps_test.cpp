@@ -54,11 +54,15 @@ TEST_F(AttributeDumps, ADumpWithoutRoomStartsANewLine) {
 }
 
 TEST_F(AttributeDumps, TheCallersTextIsCountedOnceBeforeTheFirstDump) {
-  std::vector<Written> rows = WriteEach({[](Written&) { return ntshowdeprams(7, 0, ReadTree("-")); },
-                                         [](Written&) { return ntshowdeprams(7, 0, ReadTree("-")); }});
+  auto dump = [](Written&) { return ntshowdeprams(7, 0, ReadTree("at[\"y\"](at[\"x\"](-, -, ty[1]), -, ty[1])")); };
+  std::vector<Written> rows = WriteEach({[](Written&) { return ntshowdeprams(7, 0, ReadTree("-")); }});
+  std::vector<Written> fits = WriteEach({dump}, {0, 0, 20, 0, 2, 0});
+  std::vector<Written> folds = WriteEach({dump}, {0, 0, 44, 0, 2, 0});
   EXPECT_TRUE(rows[0].ok);
   EXPECT_EQ(rows[0].text, "");
   EXPECT_EQ(rows[0].cells, (LayoutCells{0, 0, 17, 0, 2, 0}));
+  EXPECT_EQ(fits[0].text, " ShoInt(atx); ShoInt(aty);");
+  EXPECT_EQ(folds[0].text, "\n     ShoInt(atx); ShoInt(aty);") << "col moves the first dump past its room";
 }
 
 // A free type ends the compile in the type's width, before the dump writes.
