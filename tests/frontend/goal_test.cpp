@@ -6,6 +6,8 @@
 
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
+#include "compiler/semantics/new_variables.h"
+#include "compiler/semantics/tree_patterns.h"
 #include "compiler/semantics/types.h"
 #include "generator_recorder.h"
 #include "goal_harness.h"
@@ -273,6 +275,49 @@ TEST_F(GoalTest, EveryMessageOfTheEnvironmentTypesAndRuleHeadsHasItsText) {
   };
   for (const Case& c : fragments) {
     KitRun run = RunFragment(c.text, c.step);
+    EXPECT_EQ(run.abort_message, c.message) << c.text;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.text;
+  }
+}
+
+// A row per message of the new variables and the tree patterns, reached
+// through a pattern read in an opened rule r !a : int.
+TEST_F(GoalTest, EveryMessageOfNewVariablesAndTreePatternsHasItsText) {
+  auto pattern = [](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r) &&
+           ntrecogtree(true, 0, 1, nullptr, g.environment.Share(), -1, false, nullptr, nullptr);
+  };
+  // x : int bound in a first alternative, the pattern read in the next.
+  auto reused = [](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    LocalTree first, next;
+    return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r) &&
+           ntnewvariable(true, StringId("x"), g.environment.Share(), ReadTree("ty[1]"), -1, &first, nullptr, nullptr,
+                         nullptr) &&
+           ntsplitalt(g.environment.Share(), first.Share(), &next) &&
+           ntrecogtree(true, 0, 1, nullptr, next.Share(), -1, false, nullptr, nullptr);
+  };
+  std::string deep;
+  for (int32_t i = 0; i < 8; ++i) deep += "< n ";
+  struct Case {
+    std::string text;
+    Step step;
+    const char* message;
+  } fragments[] = {
+      {"y @", pattern, "invalid iterator reference"},
+      {"a @", pattern, "attribute type mismatch"},
+      {"a", pattern, "attribute type mismatch"},
+      {"x", reused, "attribute type mismatch"},
+      {deep, pattern, "Tree too deep to parse"},
+      {"< E >", pattern, "invalid node name"},
+      {"< n ;", pattern, "ill-formed tree structure, looking for >"},
+      {"< n > % a", pattern, "tree decoration already defined"},
+      {";", pattern, "ill-formed tree to be recognized"},
+      {"< n b c d e f h i j >", pattern, "too many subtrees in tree pattern"},
+  };
+  for (const Case& c : fragments) {
+    KitRun run = RunFragment("mox G:\ntype E (n);\nr !a : int\n" + c.text + "\n", c.step);
     EXPECT_EQ(run.abort_message, c.message) << c.text;
     EXPECT_EQ(LastLine(run.output), c.message) << c.text;
   }
