@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/frontend/expressions.h"
 #include "compiler/frontend/token_codes.h"
@@ -286,18 +287,26 @@ TEST_F(Expressions, ANamedTreeEntersANewNameOnceAndDefinesIt) {
 
 // Parentheses nested past the runaway guard end the compile with its
 // message, not with a crash of the stack. Every level holds the
-// environment, so its nodes pass a count of 255 and become permanent; what
-// they hold is released here, as freeing them would.
+// environment, so its nodes pass a count of 255 and become permanent; the
+// test frees them and what they hold.
 TEST_F(Expressions, DeepParenthesesReachTheRunawayGuard) {
   std::string text = std::string(2000, '(') + "x" + std::string(2000, ')') + " ;";
   Read r = Parse(kValue, "", text, tok::kSemicolon);
   EXPECT_FALSE(r.run.returned);
   EXPECT_EQ(r.run.abort_message, "Runaway Recursion");
   EXPECT_TRUE(Has(r.run.debug, "RunawayRecur calling ")) << r.run.debug.substr(0, 300);
+  // Leaves are permanent from the start; nodes, tables and packed
+  // environments only by passing the count.
+  auto saturated = [](const trees* t) { return t->IsPermanent() && KindOf(t) >= kKindTree; };
   for (trees* t : made_nodes) {
-    if (!t->IsPermanent()) continue;
+    if (!saturated(t)) continue;
     for (trees*& slot : t->slots) Ref<trees> held = Ref<trees>::Adopt(std::exchange(slot, nullptr));
   }
+  std::erase_if(made_nodes, [&](trees* t) {
+    if (!saturated(t)) return false;
+    TypedDeleter<trees>(t);
+    return true;
+  });
 }
 
 }  // namespace
