@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/frontend/expressions.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/new_variables.h"
@@ -12,6 +13,7 @@
 #include "generator_recorder.h"
 #include "goal_harness.h"
 #include "grammar_lib/image_array.h"
+#include "grammar_lib/set_ops.h"
 #include "rule_harness.h"
 #include "tests/kit/tree_notation.h"
 
@@ -321,6 +323,79 @@ TEST_F(GoalTest, EveryMessageOfNewVariablesAndTreePatternsHasItsText) {
     EXPECT_EQ(run.abort_message, c.message) << c.text;
     EXPECT_EQ(LastLine(run.output), c.message) << c.text;
   }
+}
+
+// A row per message of the expression levels and their factors: an
+// expression read in a rule, until the rule bodies that hold them are read.
+TEST_F(GoalTest, EveryMessageOfTheExpressionsHasItsText) {
+  auto read = [](bool assertion, int32_t prior) {
+    return [assertion, prior](GoalFrame& nt, GoalState& g) {
+      OpenedRule r;
+      LocalTree env, expr, type;
+      return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r) &&
+             (assertion ? ntboolex(prior, g.environment.Share(), &env, &expr)
+                        : ntgexpn(prior, g.environment.Share(), &env, &expr, &type));
+    };
+  };
+  auto value = read(false, 0);
+  auto assertion = read(true, 0);
+  constexpr const char* kRule = "mox G:\ntype T (N);\nr !x : int !b : bool !s : tree ^u : tree\n";
+  struct Case {
+    const char* expression;
+    Step step;
+    const char* message;
+  } rows[] = {
+      {"x + 1 ;", assertion, "boolean assertion expression expected"},
+      {"b ` ;", value, "boolean expression value expected here"},
+      {"b & ;", value, "boolean expression value expected here"},
+      {"~ ;", value, "boolean expression value expected here"},
+      {"x = ;", value, "another expression value expected here"},
+      {"x < ;", value, "another expression value expected here"},
+      {"x > ;", value, "another expression value expected here"},
+      {"x # ;", value, "another expression value expected here"},
+      {"x = b ;", value, "can't compare attribute values of different types"},
+      {"+ ;", value, "integer expression value expected here"},
+      {"- ;", value, "integer expression value expected here"},
+      {"x + ;", value, "integer expression value expected here"},
+      {"x - ;", value, "integer expression value expected here"},
+      {"x * ;", value, "integer expression value expected here"},
+      {"x / ;", value, "integer expression value expected here"},
+      {"x \\ ;", value, "integer expression value expected here"},
+      {"n : ;", value, "tree expression value expected here"},
+      {"x : 3 ;", value, "tree name x already defined"},
+      {"u : 3 ;", value, "invalid node name"},
+      {"< T s > ;", value, "invalid node name"},
+      {"< N 3 > ;", value, "subtrees must be tree type"},
+      {"< N s ;", value, "invalid subtree or missing close '>'"},
+      {"< N s s s s s s s s s > ;", value, "too many subtrees in tree constructor"},
+      {"x @ ;", value, "invalid use of iterator"},
+      {"(x ;", value, "ill-formed expression syntax, looking for ')'"},
+  };
+  for (const Case& c : rows) {
+    KitRun run = RunFragment(std::string(kRule) + c.expression + "\n", c.step);
+    EXPECT_EQ(run.abort_message, c.message) << c.expression;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.expression;
+  }
+  // "otherwise" after a prior identifier (the rule's own name stands in).
+  KitRun otherwise = RunFragment(std::string(kRule) + "otherwise ;\n", [](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    LocalTree env, expr;
+    return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r) && ntboolex(r.name, g.environment.Share(), &env, &expr);
+  });
+  EXPECT_EQ(otherwise.abort_message, "syntax error");
+  // A name updated in the current iteration, written without "@".
+  KitRun plain = RunFragment(std::string(kRule) + "x ;\n", [](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    AttrEnv e;
+    LocalInt updated;
+    LocalTree packed, env, expr, type;
+    return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r) && e.Unpack(g.environment.Share()) &&
+           fnaddset(StringId("x"), e.updated, &updated) && Then([&] { e.updated = updated.value; }) &&
+           e.Pack(&packed) &&
+           ntgexpn(0, packed.Take(), &env, &expr, &type);
+  });
+  EXPECT_EQ(plain.abort_message, "invalid use of iterator");
+  EXPECT_EQ(LastLine(plain.output), "invalid use of iterator");
 }
 
 }  // namespace
