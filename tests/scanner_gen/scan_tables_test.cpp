@@ -4,9 +4,11 @@
 #include "compiler/scanner_gen/scan_tables.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/scanner_gen/dfsm_build.h"
+#include "grammar_lib/trans_tables.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/dfsm_tools.h"
 
@@ -66,12 +68,80 @@ TEST_F(ScanTables, TheIgnoreGrammarWorkedByHand) {
   ASSERT_TRUE(run.returned) << run.abort_message;
   EXPECT_TRUE(run.result);
   EXPECT_EQ(t.k, 5);
-  // The codes are positions in S, which follow the set ids of the run: the
-  // ids this run makes put the blank's set last and the joined set first.
+  // The codes are positions in S, so they follow the set ids of the run.
   EXPECT_EQ(Section(run.output, "private final int[] StateTable"),
             (std::vector<std::string>{"private final int[] StateTable = {\t// (s2,c6/8)",
                                       " /*0=0,0*/  3*_+0, 0, 1, 0, 0, 0, 0, 0,",
                                       " /*8=1,0*/  2*_+0, 0, 1*_+1, 1*_+0, 1*_+0, 0, 0, 0};"}));
+}
+
+// The values of the CHR(v) entries of the section.
+std::vector<int32_t> CharEntries(const std::vector<std::string>& lines) {
+  std::vector<int32_t> values;
+  for (const std::string& line : lines) {
+    for (size_t at = line.find("CHR("); at != std::string::npos; at = line.find("CHR(", at + 1)) {
+      values.push_back(std::stoi(line.substr(at + 4)));
+    }
+  }
+  return values;
+}
+
+TEST_F(ScanTables, EquivalenceTablesMapEveryCharacterOfAStringToItsFirst) {
+  struct Row {
+    const char* what;
+    std::string equivalences;
+    size_t entries;
+    std::vector<std::pair<int32_t, int32_t>> mapped;  // entry, value
+  };
+  const Row rows[] = {
+      {"no equivalent line", "eq", 256, {{'a', 'a'}, {255, 255}}},
+      {"equivalent 2 as the largest", "eq[2](eq, ne[2](ca[\"ab\"]))", 768,
+       {{'b', 'b'}, {256 + 'b', 'a'}, {512 + 'b', 'b'}}},
+      // The later string of a line, and the later line, win a shared character.
+      {"shared characters", "eq[1](eq[1](eq, ne[1](ca[\"xc\"])), ne[1](ca[\"cd\"](ca[\"ec\"])))", 512,
+       {{'c', 'c'}, {'d', 'c'}, {'x', 'x'}, {'e', 'e'}, {256 + 'd', 'd'}}},
+  };
+  for (const Row& row : rows) {
+    Tables t;
+    KitRun run = Run([&] { return BuildBoth(kIgnoreGrammar, TableWith(row.equivalences), 8, &t); });
+    ASSERT_TRUE(run.returned) << row.what << ": " << run.abort_message;
+    std::vector<int32_t> values = CharEntries(Section(run.output, "private final char[] EquivTbls"));
+    ASSERT_EQ(values.size(), row.entries) << row.what;
+    for (auto [entry, value] : row.mapped) EXPECT_EQ(values[static_cast<size_t>(entry)], value) << row.what << " " << entry;
+  }
+}
+
+TEST_F(ScanTables, AStringWithoutCharactersFailsTheTables) {
+  Tables t;
+  KitRun run = Run([&] { return BuildBoth(kIgnoreGrammar, TableWith("eq[1](eq, ne[1](ca[\"\"]))"), 8, &t); });
+  EXPECT_FALSE(run.returned);
+  EXPECT_NE(run.abort_message.find("Failed generating scanner tables"), std::string::npos) << run.abort_message;
+}
+
+// buildscan2 on a hand-made DFSM of n states, a chain on class 1. (A
+// DFSM just below the limit takes a minute to reduce here: it is run in
+// bench/ only.)
+TEST_F(ScanTables, TheCellEncodingLimitsTheStates) {
+  struct Row {
+    int32_t n;
+    bool compiles;
+  };
+  for (Row row : {Row{40, true}, Row{4096, false}}) {
+    KitRun run = Run([&] {
+      NewTransTables();
+      std::vector<int32_t> members{0};
+      for (int32_t s = 1; s < row.n; ++s) members.push_back(SetOf({s}));
+      for (int32_t s = 0; s + 1 < row.n; ++s) fnnotherdetran(members[s], members[s + 1], 1, 0);
+      members.erase(members.begin());
+      LocalInt sets, count;
+      return scanner_gen::ntbuildscan2(0, ReadTree(TableWith("eq")), nullptr, 0, PartitionOf({{0}, {'a'}}), row.n, 4,
+                                       2, SetOf(members), 3, &sets, &count);
+    });
+    EXPECT_EQ(run.returned, row.compiles) << row.n << ": " << run.abort_message;
+    if (!row.compiles) {
+      EXPECT_EQ(run.abort_message, " Too many scanner states (at most 4095)");
+    }
+  }
 }
 
 }  // namespace
