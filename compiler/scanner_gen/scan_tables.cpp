@@ -1,6 +1,7 @@
 #include "compiler/scanner_gen/scan_tables.h"
 
 #include <utility>
+#include <vector>
 
 #include "compiler/codegen/text/progress.h"
 #include "compiler/kit/companion.h"
@@ -8,6 +9,7 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/scanner_gen/halt_fix.h"
+#include "compiler/scanner_gen/self_check.h"
 #include "compiler/scanner_gen/set_positions.h"
 #include "compiler/scanner_gen/set_values.h"
 #include "compiler/scanner_gen/state_reduction.h"
@@ -239,6 +241,7 @@ struct Tables {
   int32_t mode, n, w, k, state_set, partition;
   Ref<trees> actions;
   int32_t sets = 0;
+  std::vector<int32_t> char_class;
 
   bool HaltFix(int32_t h) {
     Mark('^');
@@ -264,6 +267,7 @@ struct Tables {
     WriteLx();
     Out(kClassHead);
     FillClasses(partition);
+    for (int32_t x = 0; x < kChars; ++x) char_class.push_back(Cell(kFirst + x));
     WriteClasses();
     return true;
   }
@@ -280,8 +284,25 @@ struct Tables {
     WriteLx();
     if (!ntShowTrans(mode, w * kRowBits + n, std::move(actions), state_set, sets, partition)) return false;
     LocalInt reduced;
+#ifdef MOXC_SELF_CHECK
+    bool check = SelfCheckOn;
+    ScanRows filled, merged;
+    std::vector<std::vector<int32_t>> inputs;
+    if (check) {
+      filled = CopyRows(n, w);
+      inputs = PathCover(filled, DeliverableClasses(char_class), char_class[0]);
+    }
+    ntReduceStates(n, w, &reduced);
+    if (check) {
+      merged = CopyRows(reduced.value, w);
+      CheckSameCodes(filled, true, merged, inputs, false);
+    }
+    ntIllegals2Comments(reduced.value, w);
+    if (check) CheckSameCodes(merged, false, CopyRows(reduced.value, w), inputs, true);
+#else
     ntReduceStates(n, w, &reduced);
     ntIllegals2Comments(reduced.value, w);
+#endif
     WriteStates(reduced.value, w, k);
     if (!ntShowTrans(mode, w * kRowBits + reduced.value, nullptr, state_set, sets, partition)) return false;
     WriteGoToken();
@@ -301,7 +322,7 @@ bool ntbuildscan2(int32_t mode, Ref<trees> table, Ref<trees> actions, int32_t ac
              AsSet(action_sets), AsSet(partition), AsInt(n), AsInt(w), AsInt(k), AsSet(state_set),
              AsInt(halt_class));
   TracesOff();
-  Tables t{mode, n, w, k, state_set, partition, std::move(actions)};
+  Tables t{mode, n, w, k, state_set, partition, std::move(actions), 0, {}};
   nt.ok = codegen::ntProgress(kHaltProgress, 0) && nt.Err(1) && t.HaltFix(halt_class) && nt.Err(2) &&
           t.ClassTables(std::move(table)) && nt.Err(3) && t.StateTable();
   return nt.Exit(OutSet(sets, t.sets), OutInt(set_count, SizeOf(t.sets)));
