@@ -11,6 +11,7 @@
 #include "grammar_lib/trans_tables.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/dfsm_tools.h"
+#include "tests/scanner_gen/table_simulator.h"
 
 namespace mox::testing {
 namespace {
@@ -28,7 +29,7 @@ struct Tables {
   bool ok = false;
   int32_t k = -1;
   int32_t sets = 0;
-  std::string output;
+  Ref<trees> list;
 };
 
 // buildscan1 then buildscan2 with row width w on the list.
@@ -41,6 +42,7 @@ bool BuildBoth(const std::string& list_text, const std::string& table, int32_t w
     return false;
   }
   t->k = k.value;
+  t->list = list.Share();
   t->ok = scanner_gen::ntbuildscan2(0, ReadTree(table), ChildOf(list.get(), 2), action_sets.value, partition.value,
                                     states.value, w, k.value, state_set.value, halt.value, &sets, &count);
   t->sets = sets.value;
@@ -61,6 +63,39 @@ std::vector<std::string> Section(const std::string& output, const std::string& h
 }
 
 using ScanTables = KitTest;
+using Tokens = std::vector<std::pair<int32_t, int32_t>>;
+
+TEST_F(ScanTables, TheWrittenTablesScanTheIgnoreGrammarsTokens) {
+  struct Row {
+    std::string input;
+    Tokens tokens;  // token, index of its last character
+  };
+  // -1 comes with the index of the step that ended the input: the line end
+  // and the end of the text are a step each; "y", which no token names,
+  // ends the input at once.
+  const Row rows[] = {
+      {"xx", {{2, 0}, {2, 1}, {-1, 3}}},
+      {"xy", {{2, 0}, {-1, 1}}},
+      {"x x", {{2, 0}, {2, 2}, {-1, 4}}},
+  };
+  for (const Row& row : rows) {
+    Tables t;
+    CodeTokens codes;
+    KitRun built = Run([&] {
+      if (!BuildBoth(kIgnoreGrammar, TableWith("eq"), 8, &t)) return false;
+      codes = TokensOfCodes(t.sets, t.list.get());
+      return true;
+    });
+    ASSERT_TRUE(built.returned) << built.abort_message;
+    Tokens tokens;
+    KitRun scanned = Run([&] {
+      tokens = SimulatedTokens(ReadWrittenTables(built.output), row.input, codes);
+      return true;
+    });
+    ASSERT_TRUE(scanned.returned) << scanned.abort_message;
+    EXPECT_EQ(tokens, row.tokens) << row.input;
+  }
+}
 
 TEST_F(ScanTables, TheIgnoreGrammarWorkedByHand) {
   Tables t;
@@ -119,8 +154,8 @@ TEST_F(ScanTables, AStringWithoutCharactersFailsTheTables) {
 }
 
 // buildscan2 on a hand-made DFSM of n states, a chain on class 1. (A
-// DFSM just below the limit takes a minute to reduce here: it is run in
-// bench/ only.)
+// chain just below the limit compiles too, but its reduction takes about a
+// minute, too long for a unit test.)
 TEST_F(ScanTables, TheCellEncodingLimitsTheStates) {
   struct Row {
     int32_t n;
