@@ -153,6 +153,34 @@ TEST_F(ScanTables, AStringWithoutCharactersFailsTheTables) {
   EXPECT_NE(run.abort_message.find("Failed generating scanner tables"), std::string::npos) << run.abort_message;
 }
 
+// A chain of n states on class 1 as the DFSM table, and its state set.
+int32_t PutChain(int32_t n) {
+  NewTransTables();
+  std::vector<int32_t> members{0};
+  for (int32_t s = 1; s < n; ++s) members.push_back(SetOf({s}));
+  for (size_t s = 0; s + 1 < members.size(); ++s) fnnotherdetran(members[s], members[s + 1], 1, 0);
+  members.erase(members.begin());
+  return SetOf(members);
+}
+
+// Width 4 below 8: two rows a line. From cell 1000 on no blank before the
+// comment. (The last, moveless row is merged into row 0.)
+TEST_F(ScanTables, StateTableLinesHoldEightCellsWithTheirFirstCellNamed) {
+  std::vector<std::string> lines;
+  KitRun run = Run([&] {
+    LocalInt sets, count;
+    return scanner_gen::ntbuildscan2(0, ReadTree(TableWith("eq")), nullptr, 0, PartitionOf({{0}, {'a'}}), 300, 4, 2,
+                                     PutChain(300), 3, &sets, &count);
+  });
+  ASSERT_TRUE(run.returned) << run.abort_message;
+  lines = Section(run.output, "private final int[] StateTable");
+  ASSERT_EQ(lines.size(), 1u + 1196 / 8 + 1);
+  EXPECT_EQ(lines[0], "private final int[] StateTable = {\t// (s299,c3/4)");
+  EXPECT_EQ(lines[1].substr(0, 14), " /*0=0,0*/  0,");
+  EXPECT_EQ(lines[125].substr(0, 15), " /*992=248,0*/ ");
+  EXPECT_EQ(lines[126].substr(0, 15), "/*1000=250,0*/ ");
+}
+
 // buildscan2 on a hand-made DFSM of n states, a chain on class 1. (A
 // chain just below the limit compiles too, but its reduction takes about a
 // minute, too long for a unit test.)
@@ -163,14 +191,10 @@ TEST_F(ScanTables, TheCellEncodingLimitsTheStates) {
   };
   for (Row row : {Row{40, true}, Row{4096, false}}) {
     KitRun run = Run([&] {
-      NewTransTables();
-      std::vector<int32_t> members{0};
-      for (int32_t s = 1; s < row.n; ++s) members.push_back(SetOf({s}));
-      for (int32_t s = 0; s + 1 < row.n; ++s) fnnotherdetran(members[s], members[s + 1], 1, 0);
-      members.erase(members.begin());
+      int32_t state_set = PutChain(row.n);
       LocalInt sets, count;
       return scanner_gen::ntbuildscan2(0, ReadTree(TableWith("eq")), nullptr, 0, PartitionOf({{0}, {'a'}}), row.n, 4,
-                                       2, SetOf(members), 3, &sets, &count);
+                                       2, state_set, 3, &sets, &count);
     });
     EXPECT_EQ(run.returned, row.compiles) << row.n << ": " << run.abort_message;
     if (!row.compiles) {
