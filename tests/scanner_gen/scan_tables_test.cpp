@@ -11,6 +11,7 @@
 #include "grammar_lib/trans_tables.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/dfsm_tools.h"
+#include "tests/scanner_gen/rule_lists.h"
 #include "tests/scanner_gen/table_simulator.h"
 
 namespace mox::testing {
@@ -108,6 +109,20 @@ TEST_F(ScanTables, TheIgnoreGrammarWorkedByHand) {
             (std::vector<std::string>{"private final int[] StateTable = {\t// (s2,c6/8)",
                                       " /*0=0,0*/  3*_+0, 0, 1, 0, 0, 0, 0, 0,",
                                       " /*8=1,0*/  2*_+0, 0, 1*_+1, 1*_+0, 1*_+0, 0, 0, 0};"}));
+}
+
+// The self-check runs inside buildscan2 and ends the compile on a
+// mismatch: every rule of up to two operators compiles.
+TEST_F(ScanTables, TheSelfCheckPassesOnSmallRules) {
+  std::vector<RxRef> rules;
+  for (int32_t n = 0; n <= 2; ++n) {
+    for (RxRef& r : RulesOf(n)) rules.push_back(std::move(r));
+  }
+  for (const RxRef& rule : rules) {
+    Tables t;
+    KitRun run = Run([&] { return BuildBoth(ListOf(*rule), TableWith("eq"), 8, &t); });
+    EXPECT_TRUE(run.returned && run.result) << RxText(*rule) << ": " << run.abort_message;
+  }
 }
 
 // The values of the CHR(v) entries of the section.
