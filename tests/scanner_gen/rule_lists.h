@@ -1,0 +1,126 @@
+// Scanner rules over characters and the definition lists the front end
+// writes for them, for the scanner generator's sweeps of small rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mox::testing {
+
+// A scanner rule over characters: atoms, the empty body, sequences, two
+// alternatives, ()+ and ()?.
+struct Rx {
+  enum Kind { kChar, kEmpty, kCat, kAlt, kPlus, kOpt } kind;
+  char c = 0;
+  std::shared_ptr<const Rx> a, b;
+};
+using RxRef = std::shared_ptr<const Rx>;
+
+inline RxRef RxNode(Rx::Kind kind, char c, RxRef a = nullptr, RxRef b = nullptr) {
+  return std::make_shared<Rx>(Rx{kind, c, std::move(a), std::move(b)});
+}
+inline RxRef Char(char c) { return RxNode(Rx::kChar, c); }
+inline RxRef Empty() { return RxNode(Rx::kEmpty, 0); }
+inline RxRef Cat(RxRef a, RxRef b) { return RxNode(Rx::kCat, 0, std::move(a), std::move(b)); }
+inline RxRef Alt(RxRef a, RxRef b) { return RxNode(Rx::kAlt, 0, std::move(a), std::move(b)); }
+inline RxRef Plus(RxRef a) { return RxNode(Rx::kPlus, 0, std::move(a)); }
+inline RxRef Opt(RxRef a) { return RxNode(Rx::kOpt, 0, std::move(a)); }
+
+inline std::string RxText(const Rx& r) {
+  switch (r.kind) {
+    case Rx::kChar: return std::string("\"") + r.c + "\"";
+    case Rx::kEmpty: return "";
+    case Rx::kCat: return RxText(*r.a) + RxText(*r.b);
+    case Rx::kAlt: return "(" + RxText(*r.a) + "|" + RxText(*r.b) + ")";
+    case Rx::kPlus: return "(" + RxText(*r.a) + ")+";
+    case Rx::kOpt: return "(" + RxText(*r.a) + ")?";
+  }
+  return "";
+}
+
+// Every rule over "a", "b" and the empty body with exactly n operators.
+inline std::vector<RxRef> RulesOf(int32_t n) {
+  std::vector<RxRef> out;
+  if (n == 0) {
+    out = {Char('a'), Char('b'), Empty()};
+    return out;
+  }
+  for (const RxRef& a : RulesOf(n - 1)) {
+    out.push_back(Plus(a));
+    out.push_back(Opt(a));
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    std::vector<RxRef> left = RulesOf(i), right = RulesOf(n - 1 - i);
+    for (const RxRef& a : left) {
+      for (const RxRef& b : right) {
+        out.push_back(Cat(a, b));
+        out.push_back(Alt(a, b));
+      }
+    }
+  }
+  return out;
+}
+
+// The definition list the front end writes for one rule (token 2): the
+// body's moves from state 0, an empty move from its end into the accept
+// state, the accept mark; the chain newest first. A sequence goes on from
+// where its first part ended; the second alternative ends with an empty
+// move to where the first ended; ()+ adds an empty move from the body's
+// end back to its start, ()? one from its start to its end. An empty body
+// stays in its state, so ()+ and ()? make an empty self-loop. An empty
+// move that is there already is not written again.
+class RuleList {
+ public:
+  std::string Of(const Rx& rule) {
+    int32_t end = Body(rule, 0);
+    int32_t accept = next_++;
+    Move(end, accept, "-");
+    return "lx(tk[tk[2](-)](" + chain_ + ", " + std::to_string(accept) + ", no[\"R\"]), -)";
+  }
+
+ private:
+  int32_t Body(const Rx& r, int32_t s) {
+    switch (r.kind) {
+      case Rx::kChar: {
+        int32_t t = next_++;
+        Move(s, t, "{" + std::to_string(static_cast<int>(r.c)) + "}");
+        return t;
+      }
+      case Rx::kEmpty: return s;
+      case Rx::kCat: return Body(*r.b, Body(*r.a, s));
+      case Rx::kAlt: {
+        int32_t first = Body(*r.a, s);
+        int32_t second = Body(*r.b, s);
+        if (second != first) Move(second, first, "-");
+        return first;
+      }
+      case Rx::kPlus: {
+        int32_t end = Body(*r.a, s);
+        Move(end, s, "-");
+        return end;
+      }
+      case Rx::kOpt: {
+        int32_t end = Body(*r.a, s);
+        Move(s, end, "-");
+        return end;
+      }
+    }
+    return s;
+  }
+  static std::string State(int32_t s) { return s == 0 ? "-" : std::to_string(s); }
+  void Move(int32_t from, int32_t to, const std::string& chars) {
+    if (chars == "-" && !empty_moves_.insert({from, to}).second) return;
+    chain_ = "tr(" + chain_ + ", " + State(from) + ", " + State(to) + ", " + chars + ", -)";
+  }
+  std::string chain_ = "-";
+  int32_t next_ = 1;
+  std::set<std::pair<int32_t, int32_t>> empty_moves_;
+};
+
+inline std::string ListOf(const Rx& rule) { return RuleList().Of(rule); }
+
+}  // namespace mox::testing
