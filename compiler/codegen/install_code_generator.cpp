@@ -5,17 +5,11 @@
 #include "compiler/codegen/text/output_frame.h"
 #include "compiler/codegen/text/progress.h"
 
-// The generator interface lands in the kit with the goal's work; this
-// library is built before and after that landing.
-#if __has_include("compiler/kit/generator_interface.h")
 #include "compiler/kit/generator_interface.h"
-#define MOXC_GENERATOR_INTERFACE 1
-#endif
 
 namespace mox {
 
 void InstallCodeGenerator() {
-#ifdef MOXC_GENERATOR_INTERFACE
   GeneratorInterface& entries = Generators();
   entries.ntProgress = &codegen::ntProgress;
   entries.ntTreeSee = &codegen::ntTreeSee;
@@ -24,8 +18,7 @@ void InstallCodeGenerator() {
   entries.ntglobalname = &codegen::ntglobalname;
   entries.ntdolibrary = &codegen::ntdolibrary;
   entries.ntShowCallTree = &codegen::ntShowCallTree;
-  entries.ntfinishoutput = &codegen::ntfinishoutput;
-#endif
+  // The file's end and the goal-name check are the kit's own routine.
 }
 
 }  // namespace mox

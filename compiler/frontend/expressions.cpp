@@ -39,6 +39,14 @@ bool TypeOf(MoxTypeCode key, const Ref<trees>& env, Ref<trees>& type) {
   return ntlookup(key, env.Share(), &found) && Then([&] { type = found.Take(); });
 }
 
+// The exit of a level or a factor: its environment, expression and type go
+// to the caller's boxes.
+template <class Frame>
+bool ExitWith(Frame& nt, Value& x, __tree__* env_out, __tree__* expr_out, __tree__* type_out) {
+  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(expr_out, std::move(x.expr)),
+                 OutTree(type_out, std::move(x.type)));
+}
+
 // The empty bt: "<>", the empty subtree list and the absent decoration.
 Ref<trees> EmptyTree() { return BuildNode(code::kBt, nullptr, Ref<trees>(), Ref<trees>(), Ref<trees>()); }
 
@@ -107,8 +115,7 @@ bool ntgexpn(int32_t prior, Ref<trees> env, __tree__* env_out, __tree__* expr_ou
   NtFrame nt("ntgexpn", gexpn_err, AsInt(prior), AsTable(env.get()));
   Value x;
   nt.ok = Read(&ntboolterm, prior, env, x) && BoolChain(nt, tok::kBackquote, code::kOr, &ntboolterm, env, x);
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(expr_out, std::move(x.expr)),
-                 OutTree(type_out, std::move(x.type)));
+  return ExitWith(nt, x, env_out, expr_out, type_out);
 }
 
 bool gexpn_err(int32_t k) { return ErrorCompanion(k, kBoolValueExpected); }
@@ -118,8 +125,7 @@ bool ntboolterm(int32_t prior, Ref<trees> env, __tree__* env_out, __tree__* expr
   NtFrame nt("ntboolterm", boolterm_err, AsInt(prior), AsTable(env.get()));
   Value x;
   nt.ok = Read(&ntboolfact, prior, env, x) && BoolChain(nt, tok::kAmpersand, code::kAn, &ntboolfact, env, x);
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(expr_out, std::move(x.expr)),
-                 OutTree(type_out, std::move(x.type)));
+  return ExitWith(nt, x, env_out, expr_out, type_out);
 }
 
 bool boolterm_err(int32_t k) { return ErrorCompanion(k, kBoolValueExpected); }
@@ -149,8 +155,7 @@ bool ntboolfact(int32_t prior, Ref<trees> env, __tree__* env_out, __tree__* expr
                       [&] { return compare(tok::kGreater, 4, code::kGr); },
                       [&] { return compare(tok::kHash, 5, code::kNe); });
       });
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(expr_out, std::move(x.expr)),
-                 OutTree(type_out, std::move(x.type)));
+  return ExitWith(nt, x, env_out, expr_out, type_out);
 }
 
 bool boolfact_err(int32_t k) {
@@ -183,8 +188,7 @@ bool ntsexpn(int32_t prior, Ref<trees> env, __tree__* env_out, __tree__* expr_ou
             return nt.Alt([&] { return IntStep(nt, tok::kPlus, 3, code::kAd, &ntiterm, kReceived, env, x); },
                           [&] { return IntStep(nt, tok::kMinus, 4, code::kSu, &ntiterm, kReceived, env, x); });
           });
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(expr_out, std::move(x.expr)),
-                 OutTree(type_out, std::move(x.type)));
+  return ExitWith(nt, x, env_out, expr_out, type_out);
 }
 
 bool sexpn_err(int32_t k) {
@@ -206,8 +210,7 @@ bool ntiterm(int32_t prior, Ref<trees> env, __tree__* env_out, __tree__* expr_ou
                   [&] { return IntStep(nt, tok::kSlash, 2, code::kDv, &ntfactor, kAfter, env, x); },
                   [&] { return IntStep(nt, tok::kBackslash, 3, code::kMd, &ntfactor, kAfter, env, x); });
   });
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(expr_out, std::move(x.expr)),
-                 OutTree(type_out, std::move(x.type)));
+  return ExitWith(nt, x, env_out, expr_out, type_out);
 }
 
 bool iterm_err(int32_t k) {
@@ -363,8 +366,7 @@ bool ntfactor(int32_t prior, Ref<trees> env, __tree__* env_out, __tree__* expr_o
                    return MatchToken(tok::kLeftParen) && Read(&ntgexpn, 0, env, x) && nt.Err(19) &&
                           MatchToken(tok::kRightParen);
                  });
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(expr_out, std::move(x.expr)),
-                 OutTree(type_out, std::move(x.type)));
+  return ExitWith(nt, x, env_out, expr_out, type_out);
 }
 
 bool factor_err(int32_t name, int32_t k) {

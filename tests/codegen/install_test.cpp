@@ -3,11 +3,11 @@
 // back when the entries are reset.
 #include "compiler/codegen/install_code_generator.h"
 
-#if __has_include("compiler/kit/generator_interface.h")
 #include "compiler/codegen/text/call_tree.h"
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/codegen/text/output_frame.h"
 #include "compiler/codegen/text/progress.h"
+#include "compiler/kit/generator_defaults.h"
 #include "compiler/kit/generator_interface.h"
 #include "tests/codegen/codegen_fixture.h"
 
@@ -40,11 +40,10 @@ TEST_F(InstalledGenerator, TheFrontEndsCallsReachTheRealRoutines) {
   EXPECT_EQ(entries.ntglobalname, &codegen::ntglobalname);
   EXPECT_EQ(entries.ntdolibrary, &codegen::ntdolibrary);
   EXPECT_EQ(entries.ntShowCallTree, &codegen::ntShowCallTree);
-  EXPECT_EQ(entries.ntfinishoutput, &codegen::ntfinishoutput);
+  EXPECT_EQ(entries.ntfinishoutput, &DefaultFinishOutput);
   ResetGenerators();
   EXPECT_EQ(Generators().ntProgress, DefaultGenerators().ntProgress);
 }
 
 }  // namespace
 }  // namespace mox::testing
-#endif

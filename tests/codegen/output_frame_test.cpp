@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/codegen/text/output_frame.h"
+#include "compiler/kit/generator_defaults.h"
 #include "grammar_lib/output_markers.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/kit/golden_text.h"
@@ -14,7 +15,6 @@ namespace mox::testing {
 namespace {
 
 using codegen::ntdolibrary;
-using codegen::ntfinishoutput;
 using codegen::ntglobalname;
 using codegen::ntstartoutput;
 
@@ -134,14 +134,14 @@ TEST_F(OutputFrame, TheLibraryHookWritesNothing) {
 }
 
 TEST_F(OutputFrame, TheClosingLineChecksTheGoalsName) {
-  KitRun same = Run([] { return ntfinishoutput(StringId("foo"), StringId("foo")); });
+  KitRun same = Run([] { return DefaultFinishOutput(StringId("foo"), StringId("foo")); });
   ASSERT_TRUE(same.returned) << same.abort_message;
   EXPECT_TRUE(same.result);
   EXPECT_EQ(same.output, ".\n");
 
   KitRun other = Run([] {
     SetLayout({0, -1, 0, 0, 0, 0});
-    return ntstartoutput(StringId("foo")) && ntfinishoutput(StringId("foo"), StringId("bar"));
+    return ntstartoutput(StringId("foo")) && DefaultFinishOutput(StringId("foo"), StringId("bar"));
   });
   EXPECT_FALSE(other.returned);
   EXPECT_EQ(other.abort_message, "Goal name mismatch");

@@ -124,22 +124,8 @@ bool ntdolibrary(Ref<trees> table) {
   return nt.Exit();
 }
 
-// finishoutput(str name, str goal) -> "." line end; [error 1] name = goal
-bool ntfinishoutput(int32_t name, int32_t goal) {
-  NtFrame nt("ntfinishoutput", finishoutput_err, AsStrn(name), AsStrn(goal));
-  Put(frame_text::kFileEnd);
-  WriteLx();
-  nt.ok = nt.Err(1) && name == goal;
-  return nt.Exit();
-}
-
 bool startoutput_err(int32_t k) { return NoMessages(k); }
 bool globalname_err(int32_t k) { return NoMessages(k); }
 bool dolibrary_err(int32_t k) { return NoMessages(k); }
-
-bool finishoutput_err(int32_t k) {
-  static constexpr ErrMessage kMessages[] = {{1, "Goal name mismatch"}};
-  return ErrorCompanion(k, kMessages);
-}
 
 }  // namespace mox::codegen

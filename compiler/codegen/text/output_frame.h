@@ -50,14 +50,9 @@ bool ntstartoutput(int32_t name);
 bool ntglobalname(int32_t name, Ref<trees> type);
 // dolibrary(table): the library hook; its traces only. True.
 bool ntdolibrary(Ref<trees> table);
-// finishoutput(str name, str goal): "." and a line end; then the goal rule
-// must carry the grammar's name, else "Goal name mismatch" ends the compile.
-bool ntfinishoutput(int32_t name, int32_t goal);
 
 bool startoutput_err(int32_t k);
 bool globalname_err(int32_t k);
 bool dolibrary_err(int32_t k);
-// Message 1: "Goal name mismatch".
-bool finishoutput_err(int32_t k);
 
 }  // namespace mox::codegen
