@@ -5,6 +5,7 @@
 #include <string>
 
 #include "builder/compile_driver.h"
+#include "compiler/frontend/scanner.h"
 #include "compiler/frontend/scanner_object.h"
 #include "goal_harness.h"
 #include "runtime/object.h"
@@ -30,6 +31,7 @@ class ProgramEntry : public GoalTest {
   // main on a process of its own, as the application process runs it; the
   // objects it made are noted (also when its compile aborted).
   void RunMain() {
+    ResetScannerState();  // as at the start of the program: no earlier compile's state
     RunOnProcess("main", [&](ProcessRec*) { mox::main(); });
     made_.push_back(RunMe.get());
     made_.push_back(Gitoken.get());
