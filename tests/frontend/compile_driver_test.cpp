@@ -13,6 +13,7 @@
 #include "grammar_lib/library_classes.h"
 #include "grammar_lib/poll_hooks.h"
 #include "host/beep.h"
+#include "host/clock.h"
 #include "host/dest_root.h"
 #include "runtime/clock_values.h"
 #include "runtime/run_status.h"
@@ -226,6 +227,7 @@ TEST_F(CompileDriver, ALongRunBeepsOnceAVeryLongOneThreeTimes) {
     int32_t seconds;
     int beeps;
   } cases[] = {{110, 0}, {111, 1}, {998, 1}, {999, 3}};
+  host::UseVirtualClock({2026, 12, 27, 0, 19, 30, 0, 0});  // no second passes while a case runs
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     CompileStartTime = 0;
@@ -236,6 +238,7 @@ TEST_F(CompileDriver, ALongRunBeepsOnceAVeryLongOneThreeTimes) {
     EXPECT_EQ(host::BeepCount() - before, c.beeps);
     EXPECT_EQ(CompileStartTime, c.seconds) << "the elapsed time is kept";
   }
+  host::UseRealClock();
   CompileStartTime = 0;
 }
 
