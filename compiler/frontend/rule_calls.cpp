@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "compiler/frontend/call_args.h"
+#include "compiler/frontend/parser_rules.h"
+#include "compiler/frontend/semantic_actions.h"
 #include "compiler/frontend/source_line.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/frontend/token_matchers.h"
@@ -22,7 +24,7 @@
 namespace mox {
 namespace {
 
-// What a call gives: the environment after it, the tree with the
+// What a call or a block gives: the environment after it, the tree with the
 // items appended and its flag.
 struct Items {
   Ref<trees> env, tree;
@@ -106,9 +108,30 @@ bool Call(Frame& nt, int32_t name, const Ref<trees>& start, const Ref<trees>& en
          });
 }
 
+// "[" [error 4] semaction { ";" semaction } "]"
+template <class Frame>
+bool ActionBlock(Frame& nt, const Ref<trees>& start, bool unfailing, const Ref<trees>& env, Items& x) {
+  LocalTree first_line;
+  Ref<trees> line;
+  return MatchToken(tok::kLeftBracket) && Then([&] { x = {env.Share(), start.Share(), unfailing}; }) &&
+         ntSourceLineNumber(&first_line) && Then([&] { line = first_line.Take(); }) && nt.Err(4) &&
+         nt.List(tok::kSemicolon,
+                 [&] {
+                   LocalTree rest, after, action;
+                   LocalBool action_unfailing;
+                   return ntsemaction(x.env.Share(), -1, line.Share(), &rest, &after, &action, &action_unfailing) &&
+                          Then([&] {
+                            line = rest.Take();
+                            x.env = after.Take();
+                            AppendToSequence(x.tree, x.unfailing, action.Take(), action_unfailing.value != 0);
+                          });
+                 }) &&
+         MatchToken(tok::kRightBracket);
+}
+
 }  // namespace
 
-// semantix(N, S, G, E) -> N # 0 call | name [error 3] N = 0 semantix(name, S, G, E)
+// semantix(N, S, G, E) -> N # 0 call | name [error 3] N = 0 semantix(name, S, G, E) | block
 bool ntsemantix(int32_t name, Ref<trees> start, bool unfailing, Ref<trees> env, __tree__* env_out,
                 __tree__* tree_out, __bool__* unfailing_out) {
   NtFrame nt("ntsemantix", [name](int32_t k) { return semantix_err(name, k); }, AsInt(name), AsTree(start.get()),
@@ -122,7 +145,8 @@ bool ntsemantix(int32_t name, Ref<trees> start, bool unfailing, Ref<trees> env, 
                    return MachTok3(&second) && nt.Err(3) && name == 0 &&
                           ntsemantix(second.value, start.Share(), unfailing, env.Share(), &after, &tree, &flag) &&
                           Then([&] { x = {after.Take(), tree.Take(), flag.value != 0}; });
-                 });
+                 },
+                 [&] { return ActionBlock(nt, start, unfailing, env, x); });
   return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(tree_out, std::move(x.tree)),
                  OutBool(unfailing_out, x.unfailing));
 }

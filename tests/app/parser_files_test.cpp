@@ -17,7 +17,7 @@ TEST(MoxcParser, AGrammarReadToItsClosingLineSucceeds) {
       "mox Calc:\ntype E (num, add);\nglobal depth : int;\nparser\n"
       "Calc -> sum ( ';' sum ) * ;\n"
       "sum -> term ( \"+\" term | '-' term ) * ;\n"
-      "term -> 'x' | '(' sum ')' | 'n' + | ;\n"
+      "term -> 'x' | '(' sum ')' | 'n' + | -> [ true ] ;\n"
       "end Calc.\n",
   };
   for (const char* grammar : grammars) {

@@ -466,6 +466,7 @@ TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
       {"G !x : tree -> x : ;", "transformer nonterminal name expected"},
       {"G !n : int -> n : q ;", "'n' is expected to be a tree"},
       {"p ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
+      {"G -> [ true", "looking for semantic action code ending with ]"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(std::string("mox G:\nparser\n") + c.rules + "\nend G.\n");
