@@ -11,7 +11,6 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
-#include "compiler/semantics/rule_heads.h"
 #include "grammar_lib/token_match.h"
 
 namespace mox {
@@ -66,9 +65,8 @@ bool ntparsrule(Ref<trees> env, __tree__* env_out) {
   LocalTree merged;
   nt.ok = OpenRuleHead(nt, kRuleKindParser, env, rule) && MatchToken(tok::kArrow) &&
           Read(&ntparsre, rule.env.Share(), part) &&
-          WrappedBranches(nt, tok::kArrow, &ntparsre, rule.env, part) && nt.Err(2) &&
-          MatchToken(tok::kSemicolon) && ntntfill(std::move(part.body), rule.definition.Share()) &&
-          ntdatamerge(rule.start.Share(), std::move(part.env), &merged);
+          WrappedBranches(nt, tok::kArrow, &ntparsre, rule.env, part) &&
+          CloseRule(nt, rule, std::move(part.body), std::move(part.env), &merged);
   return nt.Exit(OutTable(env_out, merged.Take()));
 }
 
@@ -85,8 +83,7 @@ bool ntparsre(Ref<trees> env, __tree__* env_out, __tree__* body_out, __bool__* u
   NtFrame nt("ntparsre", &parsre_err, AsTable(env.get()));
   Branch alt;
   nt.ok = Read(&ntparsalt, env.Share(), alt) && WrappedBranches(nt, tok::kBar, &ntparsalt, env, alt);
-  return nt.Exit(OutTable(env_out, std::move(alt.env)), OutTree(body_out, std::move(alt.body)),
-                 OutBool(unfailing_out, alt.unfailing));
+  return ExitWith(nt, alt, env_out, body_out, unfailing_out);
 }
 
 bool parsre_err(int32_t k) { return NoMessages(k); }
@@ -102,8 +99,7 @@ bool ntparsalt(Ref<trees> env, __tree__* env_out, __tree__* body_out, __bool__* 
              AppendToSequence(alt.body, alt.unfailing, std::move(term.body), term.unfailing);
            });
   });
-  return nt.Exit(OutTable(env_out, std::move(alt.env)), OutTree(body_out, std::move(alt.body)),
-                 OutBool(unfailing_out, alt.unfailing));
+  return ExitWith(nt, alt, env_out, body_out, unfailing_out);
 }
 
 bool parsalt_err(int32_t k) { return NoMessages(k); }

@@ -40,17 +40,6 @@ bool TokenReference(int32_t name, const Ref<trees>& env, Branch& x) {
          });
 }
 
-// A call of name (0: one read by semantix itself) or an action block.
-bool Semantic(int32_t name, const Ref<trees>& env, Branch& x) {
-  LocalTree after, tree;
-  LocalBool unfailing;
-  return ntsemantix(name, nullptr, true, env.Share(), &after, &tree, &unfailing) && Then([&] {
-           x.env = after.Take();
-           x.body = tree.Take();
-           x.unfailing = unfailing.value != 0;
-         });
-}
-
 // The code of a literal is its own unless it is the number of a scanner
 // token: those are 2, 3, ... up to the scanner information's largest token,
 // all in the token set.
@@ -110,11 +99,10 @@ bool ntparsterm(Ref<trees> env, __tree__* env_out, __tree__* term_out, __bool__*
       [&] {
         LocalInt name;
         return MachTok3(&name) && nt.Err(1) && nt.Alt([&] { return TokenReference(name.value, env, x); },
-                                                      [&] { return Semantic(name.value, env, x); });
+                                                      [&] { return ReadSemantix(name.value, env, x); });
       },
-      [&] { return Semantic(0, env, x); }, factor);
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(term_out, std::move(x.body)),
-                 OutBool(unfailing_out, x.unfailing));
+      [&] { return ReadSemantix(0, env, x); }, factor);
+  return ExitWith(nt, x, env_out, term_out, unfailing_out);
 }
 
 bool parsterm_err(int32_t k) {

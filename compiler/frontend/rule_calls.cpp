@@ -4,6 +4,7 @@
 
 #include "compiler/frontend/call_args.h"
 #include "compiler/frontend/parser_rules.h"
+#include "compiler/frontend/rule_groups.h"
 #include "compiler/frontend/semantic_actions.h"
 #include "compiler/frontend/source_line.h"
 #include "compiler/frontend/token_codes.h"
@@ -23,13 +24,6 @@
 
 namespace mox {
 namespace {
-
-// What a call or a block gives: the environment after it, the tree with the
-// items appended and its flag.
-struct Items {
-  Ref<trees> env, tree;
-  bool unfailing = false;
-};
 
 // The chains a call is read against.
 struct Chains {
@@ -86,7 +80,7 @@ bool CalleeChains(Frame& nt, int32_t name, int32_t callee, const AttrEnv& e, Cha
 // A call of name: nt[callee](arguments, receivers, operand, line) appended
 // to start and recorded with the calling rule.
 template <class Frame>
-bool Call(Frame& nt, int32_t name, const Ref<trees>& start, const Ref<trees>& env, Items& x) {
+bool Call(Frame& nt, int32_t name, const Ref<trees>& start, const Ref<trees>& env, Branch& x) {
   AttrEnv e;
   LocalTree line, arguments, after_arguments, receivers, after, rule;
   int32_t callee = name;
@@ -103,14 +97,14 @@ bool Call(Frame& nt, int32_t name, const Ref<trees>& start, const Ref<trees>& en
          fnfrmlexval(kKeyCurrentRule, e.table.Share(), &rule) &&
          ntnewnonterminalcall(call.Share(), rule.Take(), e.list.Share()) && Then([&] {
            x.env = after.Take();
-           x.tree = BuildNode(code::kCa, nullptr, start.Share(), std::move(call));
+           x.body = BuildNode(code::kCa, nullptr, start.Share(), std::move(call));
            x.unfailing = false;
          });
 }
 
 // "[" [error 4] semaction { ";" semaction } "]"
 template <class Frame>
-bool ActionBlock(Frame& nt, const Ref<trees>& start, bool unfailing, const Ref<trees>& env, Items& x) {
+bool ActionBlock(Frame& nt, const Ref<trees>& start, bool unfailing, const Ref<trees>& env, Branch& x) {
   LocalTree first_line;
   Ref<trees> line;
   return MatchToken(tok::kLeftBracket) && Then([&] { x = {env.Share(), start.Share(), unfailing}; }) &&
@@ -123,7 +117,7 @@ bool ActionBlock(Frame& nt, const Ref<trees>& start, bool unfailing, const Ref<t
                           Then([&] {
                             line = rest.Take();
                             x.env = after.Take();
-                            AppendToSequence(x.tree, x.unfailing, action.Take(), action_unfailing.value != 0);
+                            AppendToSequence(x.body, x.unfailing, action.Take(), action_unfailing.value != 0);
                           });
                  }) &&
          MatchToken(tok::kRightBracket);
@@ -136,7 +130,7 @@ bool ntsemantix(int32_t name, Ref<trees> start, bool unfailing, Ref<trees> env, 
                 __tree__* tree_out, __bool__* unfailing_out) {
   NtFrame nt("ntsemantix", [name](int32_t k) { return semantix_err(name, k); }, AsInt(name), AsTree(start.get()),
              AsBool(unfailing), AsTable(env.get()));
-  Items x;
+  Branch x;
   nt.ok = nt.Alt([&] { return name != 0 && Call(nt, name, start, env, x); },
                  [&] {
                    LocalInt second;
@@ -147,8 +141,14 @@ bool ntsemantix(int32_t name, Ref<trees> start, bool unfailing, Ref<trees> env, 
                           Then([&] { x = {after.Take(), tree.Take(), flag.value != 0}; });
                  },
                  [&] { return ActionBlock(nt, start, unfailing, env, x); });
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(tree_out, std::move(x.tree)),
-                 OutBool(unfailing_out, x.unfailing));
+  return ExitWith(nt, x, env_out, tree_out, unfailing_out);
+}
+
+bool ReadSemantix(int32_t name, const Ref<trees>& env, Branch& x) {
+  LocalTree after, tree;
+  LocalBool unfailing;
+  return ntsemantix(name, nullptr, true, env.Share(), &after, &tree, &unfailing) &&
+         Then([&] { x = {after.Take(), tree.Take(), unfailing.value != 0}; });
 }
 
 bool semantix_err(int32_t name, int32_t k) {

@@ -29,6 +29,11 @@ namespace mox {
 bool ntsemantix(int32_t name, Ref<trees> start, bool unfailing, Ref<trees> env, __tree__* env_out,
                 __tree__* tree_out, __bool__* unfailing_out);
 
+// x := what semantix(name, -, true, E) reads where a term or an action
+// starts.
+struct Branch;
+bool ReadSemantix(int32_t name, const Ref<trees>& env, Branch& x);
+
 // 1 "transformer nonterminal name expected", 2 "'" + name + "' is expected
 // to be a tree", 3 "semantic action syntax problem", 4 "looking for semantic
 // action code ending with ]".

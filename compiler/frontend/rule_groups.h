@@ -22,6 +22,14 @@ struct Branch {
   bool unfailing = false;
 };
 
+// The exit of a nonterminal that gives a branch: its environment, tree and
+// flag to the out-boxes.
+template <class Frame>
+bool ExitWith(Frame& nt, Branch& x, __tree__* env_out, __tree__* tree_out, __bool__* unfailing_out) {
+  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(tree_out, std::move(x.body)),
+                 OutBool(unfailing_out, x.unfailing));
+}
+
 // so_far { sep read }: each further branch begins with the separator,
 // starts from the environment the first one started from (ntsplitalt), is
 // read by read(environment, branch), which may add steps of its own, and is

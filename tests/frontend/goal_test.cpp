@@ -482,5 +482,23 @@ TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
   EXPECT_EQ(LastLine(literal.run.output), "literal token code already taken by a scanner token");
 }
 
+// A row per message of the transformer rules and their actions: whole files.
+TEST_F(GoalTest, EveryMessageOfTheTransformerRulesHasItsText) {
+  struct Case {
+    const char* rules;
+    const char* message;
+  } files[] = {
+      {"t ;", "ill-formed transformer non-terminal"},
+      {"t -> ..", "looking for ';' after transformer rule"},
+      {"t -> ( .. ;", "ill-formed transformer rule syntax, looking for ')'"},
+      {"t -> .. ( [ true ] ;", "ill-formed transformer action, looking for ')'"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(std::string("mox G:\nparser\nG -> ;\ntransformer\n") + c.rules + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.rules;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
+  }
+}
+
 }  // namespace
 }  // namespace mox::testing
