@@ -10,6 +10,7 @@
 #include "compiler/codegen/names/variable_discovery.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
+#include "grammar_lib/set_ops.h"
 #include "tests/codegen/names_fixture.h"
 
 namespace mox::testing {
@@ -314,14 +315,19 @@ TEST_F(VariableDiscovery, JoinsNovarAndEmptyElementLists) {
   };
   std::vector<RowCall> calls;
   for (const Row& row : table) calls.push_back(row.call);
+  // Element lists without a variable, in the declaring and the collecting
+  // mode, from a set that holds a key already.
   for (const char* list : {"-", "ca(bt, gl[\"g\"](ty[1], -))", "ca(ca(bt, cn[1](ty[1])), ng(cn[2](ty[1])))"}) {
-    calls.push_back([list](Written& w) {
-      LocalInt set;
-      LocalTree vars;
-      bool ok = ntbldvars(2, nullptr, 0, &set, &vars, ReadTree(list));
-      w.out = set.value == 0 && !vars.get();
-      return ok;
-    });
+    for (int32_t mode : {2, -4}) {
+      calls.push_back([list, mode](Written& w) {
+        LocalInt given, set;
+        LocalTree vars;
+        fnaddset(600, 0, &given);
+        bool ok = ntbldvars(mode, nullptr, given.value, &set, &vars, ReadTree(list));
+        w.out = given.value != 0 && set.value == given.value && !vars.get();
+        return ok;
+      });
+    }
   }
   std::vector<Written> rows = WriteEach(calls);
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -334,6 +340,7 @@ TEST_F(VariableDiscovery, JoinsNovarAndEmptyElementLists) {
 
 // A walker given a node it does not accept: its code, after its results
 // were set to the set it was given and no tree.
+constexpr int32_t kGiven = 12345;  // a set id, never read before the failure
 struct Refused {
   const char* what;
   bool (*walk)(__int__*, __tree__*, Ref<trees>);
@@ -342,18 +349,18 @@ struct Refused {
 };
 const Refused kRefused[] = {
     {"FindVarsOnAConstant",
-     [](__int__* s, __tree__* t, Ref<trees> n) { return ntfindvars(0, nullptr, 0, s, t, std::move(n)); },
+     [](__int__* s, __tree__* t, Ref<trees> n) { return ntfindvars(0, nullptr, kGiven, s, t, std::move(n)); },
      "cn[1](ty[1])", "OopsFail !4"},
     {"ExpnVarsOnAnAssignment",
-     [](__int__* s, __tree__* t, Ref<trees> n) { return ntexpnvars(0, nullptr, 0, s, t, std::move(n)); },
+     [](__int__* s, __tree__* t, Ref<trees> n) { return ntexpnvars(0, nullptr, kGiven, s, t, std::move(n)); },
      "as(cn[1](ty[1]), -, vr[\"x\"](ty[1]), -)", "OopsFail !5"},
     {"BldVarsOnAGlobal",
-     [](__int__* s, __tree__* t, Ref<trees> n) { return ntbldvars(0, nullptr, 0, s, t, std::move(n)); },
+     [](__int__* s, __tree__* t, Ref<trees> n) { return ntbldvars(0, nullptr, kGiven, s, t, std::move(n)); },
      "gl[\"g\"](ty[1], -)", "OopsFail !6"},
     {"ArgVarsOnAConstant",
-     [](__int__* s, __tree__* t, Ref<trees> n) { return codegen::ntargvars(0, nullptr, true, 0, s, t, std::move(n)); },
+     [](__int__* s, __tree__* t, Ref<trees> n) { return codegen::ntargvars(0, nullptr, true, kGiven, s, t, std::move(n)); },
      "cn[1](ty[1])", "OopsFail !7"},
-    {"NovarOnAGlobal", [](__int__* s, __tree__* t, Ref<trees> n) { return ntnovar(0, s, t, std::move(n)); },
+    {"NovarOnAGlobal", [](__int__* s, __tree__* t, Ref<trees> n) { return ntnovar(kGiven, s, t, std::move(n)); },
      "gl[\"g\"](ty[1], -)", "OopsFail !16"},
 };
 
@@ -369,7 +376,7 @@ TEST_P(RefusedNodes, EndTheCompileAfterTheResultsAreSet) {
               row.walk(&set, &vars, ReadTree(row.node));
             }),
             row.message);
-  EXPECT_EQ(set.value, 0) << "the set given";
+  EXPECT_EQ(set.value, kGiven) << "the set given";
   EXPECT_EQ(vars.value, nullptr) << "no tree";
   vars.value = nullptr;  // a tree of the ended compile is not released
 }

@@ -148,15 +148,26 @@ struct Case {
 
 Found NothingAt(const Walk& w, trees*) { return Nothing(w); }
 
-template <size_t N>
-Found Apply(const Case (&cases)[N], const Walk& w, const Ref<trees>& subject, int32_t oops, __int__* declared_out,
-            __tree__* vars_out) {
+// The first case whose test holds, or ntOopsFail after the out-boxes got
+// the set given and no tree; then the frame's exit with the results.
+template <class Frame, size_t N>
+bool Walked(Frame& nt, const Case (&cases)[N], const Walk& w, const Ref<trees>& subject, int32_t oops,
+            __int__* declared_out, __tree__* vars_out) {
+  const Case* found = nullptr;
   for (const Case& c : cases) {
-    if (c.test(subject.get())) return c.action(w, subject.get());
+    if (c.test(subject.get())) {
+      found = &c;
+      break;
+    }
   }
-  PutBox(declared_out, w.declared);
-  PutBox(vars_out, nullptr);
-  ntOopsFail(oops, subject.Share());
+  if (!found) {
+    PutBox(declared_out, w.declared);
+    PutBox(vars_out, nullptr);
+    ntOopsFail(oops, subject.Share());
+  }
+  Found result = found->action(w, subject.get());
+  nt.ok = result.ok;
+  return nt.Exit(OutSet(declared_out, result.declared), OutTree(vars_out, std::move(result.vars)));
 }
 
 // ntfindvars
@@ -263,48 +274,39 @@ constexpr Case kBldVarsCases[] = {
 
 }  // namespace
 
-// findvars(int mode, table, set declared ^set declared, ^tree vars) on the cases of kFindVarsCases; else OopsFail 4
+// findvars(int mode, table, set declared ^set declared, ^tree vars) on kFindVarsCases; else OopsFail 4
 bool ntfindvars(int32_t mode, Ref<trees> table, int32_t declared, __int__* declared_out, __tree__* vars_out,
                 Ref<trees> subject) {
   NtFrame nt("ntfindvars", findvars_err, AsTree(subject.get()), AsInt(mode), AsTable(table.get()), AsSet(declared));
-  Found found =
-      Apply(kFindVarsCases, {mode, table.get(), false, declared}, subject, kOopsFindVars, declared_out, vars_out);
-  nt.ok = found.ok;
-  return nt.Exit(OutSet(declared_out, found.declared), OutTree(vars_out, std::move(found.vars)));
+  return Walked(nt, kFindVarsCases, {mode, table.get(), false, declared}, subject, kOopsFindVars, declared_out,
+                vars_out);
 }
 
-// argvars(int mode, table, bool receivers, set declared ^set declared, ^tree vars) on the cases of kArgVarsCases; else OopsFail 7
+// argvars(int mode, table, bool receivers, set declared ^set declared, ^tree vars) on kArgVarsCases; else OopsFail 7
 bool ntargvars(int32_t mode, Ref<trees> table, bool receivers, int32_t declared, __int__* declared_out,
                __tree__* vars_out, Ref<trees> subject) {
   NtFrame nt("ntargvars", argvars_err, AsTree(subject.get()), AsInt(mode), AsTable(table.get()), AsBool(receivers),
              AsSet(declared));
-  Found found =
-      Apply(kArgVarsCases, {mode, table.get(), receivers, declared}, subject, kOopsArgVars, declared_out, vars_out);
-  nt.ok = found.ok;
-  return nt.Exit(OutSet(declared_out, found.declared), OutTree(vars_out, std::move(found.vars)));
+  return Walked(nt, kArgVarsCases, {mode, table.get(), receivers, declared}, subject, kOopsArgVars, declared_out,
+                vars_out);
 }
 
-// expnvars(int mode, table, set declared ^set declared, ^tree vars) on the cases of kExpnVarsCases; else OopsFail 5
+// expnvars(int mode, table, set declared ^set declared, ^tree vars) on kExpnVarsCases; else OopsFail 5
 bool ntexpnvars(int32_t mode, Ref<trees> table, int32_t declared, __int__* declared_out, __tree__* vars_out,
                 Ref<trees> subject) {
   NtFrame nt("ntexpnvars", expnvars_err, AsTree(subject.get()), AsInt(mode), AsTable(table.get()), AsSet(declared));
-  Found found =
-      Apply(kExpnVarsCases, {mode, table.get(), false, declared}, subject, kOopsExpnVars, declared_out, vars_out);
-  nt.ok = found.ok;
-  return nt.Exit(OutSet(declared_out, found.declared), OutTree(vars_out, std::move(found.vars)));
+  return Walked(nt, kExpnVarsCases, {mode, table.get(), false, declared}, subject, kOopsExpnVars, declared_out,
+                vars_out);
 }
 
-// bldvars(int mode, table, set declared ^set declared, ^tree vars) on the cases of kBldVarsCases; else OopsFail 6
+// bldvars(int mode, table, set declared ^set declared, ^tree vars) on kBldVarsCases; else OopsFail 6
 bool ntbldvars(int32_t mode, Ref<trees> table, int32_t declared, __int__* declared_out, __tree__* vars_out,
                Ref<trees> subject) {
   NtFrame nt("ntbldvars", bldvars_err, AsTree(subject.get()), AsInt(mode), AsTable(table.get()), AsSet(declared));
-  Found found =
-      Apply(kBldVarsCases, {mode, table.get(), false, declared}, subject, kOopsBldVars, declared_out, vars_out);
-  nt.ok = found.ok;
-  return nt.Exit(OutSet(declared_out, found.declared), OutTree(vars_out, std::move(found.vars)));
+  return Walked(nt, kBldVarsCases, {mode, table.get(), false, declared}, subject, kOopsBldVars, declared_out, vars_out);
 }
 
-// novar(set declared ^set declared, ^tree var) on vr | tv | at -> the key added and the node | nothing; else OopsFail 16
+// novar(set declared ^set declared, ^tree var) on vr | tv | at -> the key added, the node | nothing; else OopsFail 16
 bool ntnovar(int32_t declared, __int__* declared_out, __tree__* var_out, Ref<trees> subject) {
   NtFrame nt("ntnovar", novar_err, AsTree(subject.get()), AsSet(declared));
   const trees* t = subject.get();
