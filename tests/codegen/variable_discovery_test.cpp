@@ -113,6 +113,15 @@ TEST_F(VariableDiscovery, Mode2DeclaresEachVariableAtItsFirstDefiningOccurrence)
       {"only reads", {Call({kX, kP, kG}), "mt(eq(vr[\"y\"](ty[1]), cn[1](ty[1])), -)"}, ""},
       {"an error clause that alone defines a local", {kAssignX, Clause(Assign(kY))},
        " \n int vrx=0; \n int vry=0;"},
+      {"a local assigned, then received: its holder at the receipt",
+       {kAssignX, "tk[258](ar(-, " + std::string(kX) + ", ty[1]), nn[\"T\"])"}, " \n int vrx=0; final _int_ vrx_;"},
+      {"an attribute and a global received: not declared",
+       {"tk[258](ar(ar(-, " + std::string(kS) + ", ty[1]), " + kG + ", ty[1]), nn[\"T\"])"}, ""},
+      {"inside alternatives and loops",
+       {"al(st(" + kAssignX + "), pl(" + kTokenY + "))", "dl[5](do(-, " + Assign("vr[\"w\"](ty[2])") + "), 5, sl[3])"},
+       " \n int vrx=0; \n int vry=0; final _int_ vry_; \n boolean vrw=false;"},
+      {"a variable bound by a pattern", {"mt(rt(-, 1, 25, vr[\"z\"](ty[3]), -, nn[\"vr\"]), -)"},
+       " \n tree vrz; final _tree_ vrz_;"},
   };
   std::vector<RowCall> calls;
   for (const Row& row : table) calls.push_back(Find(2, Sequence(row.statements)));
