@@ -22,7 +22,19 @@ using codegen::ntexpnvars;
 using codegen::ntfindvars;
 using codegen::ntnovar;
 
-using VariableDiscovery = NamesTest;
+// A walk's declarations: the subject and the text the walk writes.
+struct Declared {
+  const char* what;
+  std::string subject;
+  std::string text;
+};
+
+class VariableDiscovery : public NamesTest {
+ protected:
+  // Walks each subject in the mode: it writes the row's text and hands
+  // back no tree.
+  void ExpectDeclared(int32_t mode, const std::vector<Declared>& table);
+};
 
 // ntfindvars in a mode on the tree the text describes, from the empty set:
 // the set in w.out, the tree in w.tree.
@@ -36,6 +48,17 @@ RowCall Find(int32_t mode, std::string body) {
     return ok;
   };
 }
+void VariableDiscovery::ExpectDeclared(int32_t mode, const std::vector<Declared>& table) {
+  std::vector<RowCall> calls;
+  for (const Declared& row : table) calls.push_back(Find(mode, row.subject));
+  std::vector<Written> rows = WriteEach(calls);
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_TRUE(rows[i].ok) << table[i].what;
+    EXPECT_EQ(rows[i].text, table[i].text) << table[i].what;
+    EXPECT_EQ(rows[i].tree, "-") << table[i].what;
+  }
+}
+
 // The ErrVarTree of mode -3 written by mode -2, as a companion call writes
 // its arguments.
 RowCall CollectThenPass(std::string body) {
@@ -98,61 +121,37 @@ const std::string kAssignXAgain = Assign(kX, "cn[2](ty[1])");
 constexpr const char* kInRuleOrder = " \n int vrx=0; \n int vry=0; final _int_ vry_; \n tree tv3; final _tree_ tv3_;";
 
 TEST_F(VariableDiscovery, Mode2DeclaresEachVariableAtItsFirstDefiningOccurrence) {
-  struct Row {
-    const char* what;
-    std::vector<std::string> statements;
-    std::string text;
-  };
-  const Row table[] = {
-      {"in the rule's order", {kAssignX, kTokenY, kCallR, kAssignXAgain}, kInRuleOrder},
-      {"the same rule again", {kAssignX, kTokenY, kCallR, kAssignXAgain}, kInRuleOrder},
-      {"the call first: x only read there", {kCallR, kTokenY, kAssignXAgain, kAssignX},
+  ExpectDeclared(2, {
+      {"in the rule's order", Sequence({kAssignX, kTokenY, kCallR, kAssignXAgain}), kInRuleOrder},
+      {"the same rule again", Sequence({kAssignX, kTokenY, kCallR, kAssignXAgain}), kInRuleOrder},
+      {"the call first: x only read there", Sequence({kCallR, kTokenY, kAssignXAgain, kAssignX}),
        " \n tree tv3; final _tree_ tv3_;\n int vry=0; final _int_ vry_; \n int vrx=0;"},
-      {"the token last", {kAssignXAgain, kCallR, kAssignX, kTokenY},
+      {"the token last", Sequence({kAssignXAgain, kCallR, kAssignX, kTokenY}),
        " \n int vrx=0; \n tree tv3; final _tree_ tv3_;\n int vry=0; final _int_ vry_;"},
-      {"only reads", {Call({kX, kP, kG}), "mt(eq(vr[\"y\"](ty[1]), cn[1](ty[1])), -)"}, ""},
-      {"an error clause that alone defines a local", {kAssignX, Clause(Assign(kY))},
+      {"only reads", Sequence({Call({kX, kP, kG}), "mt(eq(vr[\"y\"](ty[1]), cn[1](ty[1])), -)"}), ""},
+      {"an error clause that alone defines a local", Sequence({kAssignX, Clause(Assign(kY))}),
        " \n int vrx=0; \n int vry=0;"},
       {"a local assigned, then received: its holder at the receipt",
-       {kAssignX, "tk[258](ar(-, " + std::string(kX) + ", ty[1]), nn[\"T\"])"}, " \n int vrx=0; final _int_ vrx_;"},
+       Sequence({kAssignX, "tk[258](ar(-, " + std::string(kX) + ", ty[1]), nn[\"T\"])"}),
+       " \n int vrx=0; final _int_ vrx_;"},
       {"an attribute and a global received: not declared",
-       {"tk[258](ar(ar(-, " + std::string(kS) + ", ty[1]), " + kG + ", ty[1]), nn[\"T\"])"}, ""},
+       "tk[258](ar(ar(-, " + std::string(kS) + ", ty[1]), " + kG + ", ty[1]), nn[\"T\"])", ""},
       {"inside alternatives and loops",
-       {"al(st(" + kAssignX + "), pl(" + kTokenY + "))", "dl[5](do(-, " + Assign("vr[\"w\"](ty[2])") + "), 5, sl[3])"},
+       Sequence({"al(st(" + kAssignX + "), pl(" + kTokenY + "))",
+                 "dl[5](do(-, " + Assign("vr[\"w\"](ty[2])") + "), 5, sl[3])"}),
        " \n int vrx=0; \n int vry=0; final _int_ vry_; \n boolean vrw=false;"},
-      {"a variable bound by a pattern", {"mt(rt(-, 1, 25, vr[\"z\"](ty[3]), -, nn[\"vr\"]), -)"},
+      {"a variable bound by a pattern", "mt(rt(-, 1, 25, vr[\"z\"](ty[3]), -, nn[\"vr\"]), -)",
        " \n tree vrz; final _tree_ vrz_;"},
-  };
-  std::vector<RowCall> calls;
-  for (const Row& row : table) calls.push_back(Find(2, Sequence(row.statements)));
-  std::vector<Written> rows = WriteEach(calls);
-  for (size_t i = 0; i < std::size(table); ++i) {
-    EXPECT_TRUE(rows[i].ok) << table[i].what;
-    EXPECT_EQ(rows[i].text, table[i].text) << table[i].what;
-    EXPECT_EQ(rows[i].tree, "-") << table[i].what;
-  }
+  });
 }
 
 TEST_F(VariableDiscovery, Mode5DeclaresTheSynthesizedLocalsInHeadOrder) {
-  struct Row {
-    const char* what;
-    const char* chain;
-    const char* text;
-  };
-  const Row table[] = {
+  ExpectDeclared(5, {
       {"u, v, w", "at[\"w\"](at[\"v\"](at[\"u\"](-, tk[-1], ty[1]), tk[-1], ty[2]), tk[-1], ty[3])",
        " \n int atu=0; \n boolean atv=false; \n tree atw;"},
       {"one attribute", "at[\"u\"](-, tk[-1], ty[4])", " \n settt atu=0;"},
       {"no synthesized attributes", "-", ""},
-  };
-  std::vector<RowCall> calls;
-  for (const Row& row : table) calls.push_back(Find(5, row.chain));
-  std::vector<Written> rows = WriteEach(calls);
-  for (size_t i = 0; i < std::size(table); ++i) {
-    EXPECT_TRUE(rows[i].ok) << table[i].what;
-    EXPECT_EQ(rows[i].text, table[i].text) << table[i].what;
-    EXPECT_EQ(rows[i].tree, "-") << table[i].what;
-  }
+  });
 }
 
 // The catalogue's chain: ac[n](older entries, action), the oldest innermost.
@@ -367,7 +366,9 @@ const Refused kRefused[] = {
      [](__int__* s, __tree__* t, Ref<trees> n) { return ntbldvars(0, nullptr, kGiven, s, t, std::move(n)); },
      "gl[\"g\"](ty[1], -)", "OopsFail !6"},
     {"ArgVarsOnAConstant",
-     [](__int__* s, __tree__* t, Ref<trees> n) { return codegen::ntargvars(0, nullptr, true, kGiven, s, t, std::move(n)); },
+     [](__int__* s, __tree__* t, Ref<trees> n) {
+       return codegen::ntargvars(0, nullptr, true, kGiven, s, t, std::move(n));
+     },
      "cn[1](ty[1])", "OopsFail !7"},
     {"NovarOnAGlobal", [](__int__* s, __tree__* t, Ref<trees> n) { return ntnovar(kGiven, s, t, std::move(n)); },
      "gl[\"g\"](ty[1], -)", "OopsFail !16"},

@@ -36,8 +36,7 @@ struct Walk {
 
 Found Nothing(const Walk& w) { return {true, w.declared, nullptr}; }
 
-// The nested walks, by the walker and the child they are given (0: the
-// subject itself).
+// The nested walks.
 enum Walker : int8_t {
   kFind,       // ntfindvars
   kArgs,       // ntargvars, receivers false
@@ -53,26 +52,21 @@ Found Nested(const Walk& w, Walker walker, Ref<trees> subject) {
   LocalTree vars;
   Ref<trees> table = Ref<trees>::Retain(w.table);
   bool receivers = walker == kReceivers || ((walker == kSameList || walker == kItem) && w.receivers);
+  bool list = walker == kArgs || walker == kReceivers || walker == kSameList || (walker == kItem && receivers);
   bool ok = false;
-  switch (walker) {
-    case kFind: ok = ntfindvars(w.mode, std::move(table), w.declared, &set, &vars, std::move(subject)); break;
-    case kItem:
-      if (!receivers) {
-        ok = ntexpnvars(w.mode, std::move(table), w.declared, &set, &vars, std::move(subject));
-        break;
-      }
-      [[fallthrough]];
-    case kArgs:
-    case kReceivers:
-    case kSameList:
-      ok = ntargvars(w.mode, std::move(table), receivers, w.declared, &set, &vars, std::move(subject));
-      break;
-    case kExpn: ok = ntexpnvars(w.mode, std::move(table), w.declared, &set, &vars, std::move(subject)); break;
-    case kBld: ok = ntbldvars(w.mode, std::move(table), w.declared, &set, &vars, std::move(subject)); break;
+  if (walker == kFind) {
+    ok = ntfindvars(w.mode, std::move(table), w.declared, &set, &vars, std::move(subject));
+  } else if (list) {
+    ok = ntargvars(w.mode, std::move(table), receivers, w.declared, &set, &vars, std::move(subject));
+  } else if (walker == kBld) {
+    ok = ntbldvars(w.mode, std::move(table), w.declared, &set, &vars, std::move(subject));
+  } else {
+    ok = ntexpnvars(w.mode, std::move(table), w.declared, &set, &vars, std::move(subject));
   }
   return {ok, set.value, vars.Take()};
 }
 
+// Child k of t; 0: t itself.
 Ref<trees> Child(trees* t, int32_t k) { return k == 0 ? Ref<trees>::Retain(t) : ChildOf(t, k); }
 
 // "Pass on": the set and the tree of one nested walk.
@@ -187,12 +181,12 @@ Found Assignment(const Walk& w, trees* t) {
   return Joined(std::move(target), std::move(expression));
 }
 // at of an inherited attribute: a variable of the ErrVarTree in mode -2,
-// else the chain before it.
+// else the chain before it (where mode 3, and so mode -4, finds nothing).
 Found InheritedAttribute(const Walk& w, trees* t) {
   return w.mode == kVarsArgs ? PassOn<kExpn, 0>(w, t) : PassOn<kFind, 1>(w, t);
 }
-// at of a synthesized attribute: in mode 5 the chain before it, then its
-// local.
+// at of a synthesized attribute: a variable of the ErrVarTree in mode -2;
+// else the chain before it, in mode 5 followed by the attribute's local.
 Found SynthesizedAttribute(const Walk& w, trees* t) {
   if (w.mode == kVarsArgs) return PassOn<kExpn, 0>(w, t);
   Found before = PassOn<kFind, 1>(w, t);
