@@ -60,11 +60,11 @@ constexpr int32_t kFirstPatternOuter = 16;
 bool IsLoop(int32_t kind) { return kind == kBlockPlus || kind == kBlockStar || kind == kBlockDollar; }
 
 // The character of a loop's trace at the end of each pass.
-const char *PassMark(int32_t kind) { return kind == kBlockStar ? "*" : kind == kBlockPlus ? "+" : "$"; }
+const char* PassMark(int32_t kind) { return kind == kBlockStar ? "*" : kind == kBlockPlus ? "+" : "$"; }
 
 // The loop's opening: the saved errnx and Taken, the first pass, its trace.
 bool OpenLoop(int32_t kind, int32_t indent) {
-  const char *name = kind == kBlockPlus ? "plus.." : kind == kBlockDollar ? "dollar.." : "star..";
+  const char* name = kind == kBlockPlus ? "plus.." : kind == kBlockDollar ? "dollar.." : "star..";
   return ntNewLine(indent, kLoopOpenColumn) && Put("push(errnx); push(Taken);") &&
          (kind == kBlockStar || Put(" Taken=-1;")) && Put(std::string(" while (true) {") + kTab + "// ") && Put(name) &&
          ntNewLine(WrapAdd(indent, 1), kPassStartColumn) && Put("errnx=0;") &&
@@ -93,7 +93,7 @@ bool CloseLoop(int32_t outer, int32_t kind, int32_t indent, Ref<trees> line) {
 
 // The closing of a sequence or an alternation, then the exit glue the
 // enclosing kind wants.
-bool CloseGroup(const Ref<trees> &table, int32_t outer, int32_t kind, int32_t indent) {
+bool CloseGroup(const Ref<trees>& table, int32_t outer, int32_t kind, int32_t indent) {
   bool alt = kind == kBlockAlt;
   int32_t group_indent = WrapSub(indent, 1);
   return ntNewLine(indent, alt ? kAltCloseColumn : kSeqCloseColumn) && (!alt || Put("ok=false; ")) &&
@@ -106,7 +106,7 @@ bool CloseGroup(const Ref<trees> &table, int32_t outer, int32_t kind, int32_t in
 
 // The closing after a do item or a tree-pattern test: the exit glue when
 // ok may be false there or the item is an alternative.
-bool CloseItem(const Ref<trees> &table, int32_t outer, int32_t indent, Ref<trees> line) {
+bool CloseItem(const Ref<trees>& table, int32_t outer, int32_t indent, Ref<trees> line) {
   int32_t f = 0;
   if (!GetOkTest(&f)) return false;
   if (f <= 0 && outer != kBlockAlt) return true;
@@ -120,7 +120,7 @@ bool CloseItem(const Ref<trees> &table, int32_t outer, int32_t indent, Ref<trees
 
 // The copy-out of the variables a test filled: inside "if (ok) {" when ok
 // may be false, then the failure exit of the enclosing kind.
-bool CopyOut(const Ref<trees> &table, int32_t outer, int32_t indent, const Ref<trees> &vars) {
+bool CopyOut(const Ref<trees>& table, int32_t outer, int32_t indent, const Ref<trees>& vars) {
   int32_t f = 0;
   if (!GetOkTest(&f) || !ntLineFold(WrapMul(9, f), false, indent, 1, 0)) return false;
   bool tested = f > 0;
@@ -136,7 +136,7 @@ bool CopyOut(const Ref<trees> &table, int32_t outer, int32_t indent, const Ref<t
 
 // The exit glue of an alternative: out of the alternation when it
 // succeeded, else the companion, and the syntax error when it took a token.
-bool AlternativeExit(const Ref<trees> &table, int32_t outer, int32_t indent, const Ref<trees> &vars) {
+bool AlternativeExit(const Ref<trees>& table, int32_t outer, int32_t indent, const Ref<trees>& vars) {
   if (outer == kBlockAlt) {
     int32_t f = 0;
     bool fetched = !IsNoTree(vars.get());
@@ -173,7 +173,7 @@ bool SpellLiteral(int32_t id) {
 }
 
 // -2: the output item ot[n](line) -> "WriteS(\"" text "\");" | "WriteLx();"
-bool OutputItem(int32_t indent, Ref<trees> line, const Ref<trees> &text) {
+bool OutputItem(int32_t indent, Ref<trees> line, const Ref<trees>& text) {
   int32_t n = TreeIntOf(text.get());
   int32_t id = n < 0 ? WrapNeg(n) : n;
   if (!ntNewLinoLn(indent, std::move(line))) return false;
@@ -186,7 +186,7 @@ bool OutputItem(int32_t indent, Ref<trees> line, const Ref<trees> &text) {
 // The handling after a successful call: the after-call statements inside
 // "if (ok) {", then in an alternation the way out and the alternative's
 // exit glue in the else branch, elsewhere the failure exit.
-bool AfterCall(const Ref<trees> &table, const Ref<trees> &after, int32_t outer, int32_t indent) {
+bool AfterCall(const Ref<trees>& table, const Ref<trees>& after, int32_t outer, int32_t indent) {
   int32_t f = outer == kBlockList ? 0 : 1;
   if (!(ntLineFold(kAfterCallTest, false, indent, 0, 0) && Put("if (ok) {") && ntTestOK(0) &&
         ntflatten(table.Share(), kBlockAfterCall, WrapAdd(indent, 1), after.Share()) && ntTestOK(f))) {
@@ -206,7 +206,7 @@ bool AfterCall(const Ref<trees> &table, const Ref<trees> &after, int32_t outer, 
 // "ok=MatchToken(" n ");", the token's text as a comment, the exit glue on
 // the same line. A token with receivers is written with the call
 // arguments, which this writer does not have: it fails.
-bool TokenItem(const Ref<trees> &table, int32_t outer, int32_t indent, Ref<trees> first, Ref<trees> second,
+bool TokenItem(const Ref<trees>& table, int32_t outer, int32_t indent, Ref<trees> first, Ref<trees> second,
                Ref<trees> third) {
   int32_t n = TreeIntOf(second.get());
   if (IsCode(first.get(), code::kAr)) return false;
@@ -231,7 +231,7 @@ bool EmptyItem(int32_t outer, int32_t indent, Ref<trees> line) {
 
 // A block node: its opening (kind above 0; a list belongs to the enclosing
 // block), its children, its closing.
-bool BlockNode(const Ref<trees> &table, int32_t outer, int32_t kind, int32_t indent, Ref<trees> first,
+bool BlockNode(const Ref<trees>& table, int32_t outer, int32_t kind, int32_t indent, Ref<trees> first,
                Ref<trees> second) {
   int32_t k = kind > 0 ? kind : outer;
   LocalInt body;
@@ -249,9 +249,8 @@ bool BlockNode(const Ref<trees> &table, int32_t outer, int32_t kind, int32_t ind
 
 }  // namespace
 
-// BlokBgn(int outer, int kind, int indent ^int body) -> loop opening | (shared)
-// | (do) | seq opening | alt opening | (call)
-bool ntBlokBgn(int32_t outer, int32_t kind, int32_t indent, __int__ *body) {
+// BlokBgn(int outer, int kind, int indent ^int body) -> loop | (shared) | (do) | sequence | alternation | (call)
+bool ntBlokBgn(int32_t outer, int32_t kind, int32_t indent, __int__* body) {
   NtFrame nt("ntBlokBgn", BlokBgn_err, AsInt(outer), AsInt(kind), AsInt(indent));
   int32_t inner = WrapAdd(indent, 1);
   if (IsLoop(kind)) {
@@ -266,8 +265,7 @@ bool ntBlokBgn(int32_t outer, int32_t kind, int32_t indent, __int__ *body) {
   return nt.Exit(OutInt(body, inner));
 }
 
-// BlokEnd(table, int outer, int kind, int indent, tree line) -> loop closing |
-// (shared) | item exit | group closing
+// BlokEnd(table, int outer, int kind, int indent, tree line) -> loop closing | (shared) | item exit | group closing
 bool ntBlokEnd(Ref<trees> table, int32_t outer, int32_t kind, int32_t indent, Ref<trees> line) {
   NtFrame nt("ntBlokEnd", BlokEnd_err, AsTable(table.get()), AsInt(outer), AsInt(kind), AsInt(indent),
              AsTree(line.get()));
@@ -283,12 +281,11 @@ bool ntBlokEnd(Ref<trees> table, int32_t outer, int32_t kind, int32_t indent, Re
   return nt.Exit();
 }
 
-// BlokErEx(table, int outer, int indent, tree vars, bool newline) -> fetch |
-// line end | copy-out | alternative exit | failure exit | (nothing)
+// BlokErEx(table, int outer, int indent, tree vars, bool newline) -> fetch | copy-out | alt exit | fail exit | ()
 bool ntBlokErEx(Ref<trees> table, int32_t outer, int32_t indent, Ref<trees> vars, bool newline) {
   NtFrame nt("ntBlokErEx", BlokErEx_err, AsTable(table.get()), AsInt(outer), AsInt(indent), AsTree(vars.get()),
              AsBool(newline));
-  const trees *v = vars.get();
+  const trees* v = vars.get();
   int32_t f = 0;
   if (IsCode(v, code::kTv)) {
     nt.ok = ntwraptobject(false, vars.Share(), kFetch, indent) &&
@@ -307,8 +304,7 @@ bool ntBlokErEx(Ref<trees> table, int32_t outer, int32_t indent, Ref<trees> vars
   return nt.Exit();
 }
 
-// flatpost(table, tree after, int outer, int indent, tree extra) -> ");"
-// after-call handling | pattern exit glue
+// flatpost(table, tree after, int outer, int indent, tree extra) -> ");" after-call handling | pattern exit glue
 bool ntflatpost(Ref<trees> table, Ref<trees> after, int32_t outer, int32_t indent, Ref<trees> extra) {
   NtFrame nt("ntflatpost", flatpost_err, AsTable(table.get()), AsTree(after.get()), AsInt(outer), AsInt(indent),
              AsTree(extra.get()));
@@ -329,8 +325,7 @@ bool ntflatpost(Ref<trees> table, Ref<trees> after, int32_t outer, int32_t inden
   return nt.Exit();
 }
 
-// flatblok(table, int outer, int kind, int indent, tree first, tree second,
-// tree third) -> output item | token item | empty item | block
+// flatblok(table, int outer, int kind, int indent, tree first, second, third) -> output | token | empty item | block
 bool ntflatblok(Ref<trees> table, int32_t outer, int32_t kind, int32_t indent, Ref<trees> first, Ref<trees> second,
                 Ref<trees> third) {
   NtFrame nt("ntflatblok", flatblok_err, AsTable(table.get()), AsInt(outer), AsInt(kind), AsInt(indent),

@@ -19,7 +19,7 @@ namespace mox::codegen {
 // BlokBgn(int outer, int kind, int indent ^int body): the opening of a
 // block of the kind; body := the indent of its statements. A kind equal to
 // the outer kind shares the enclosing block (loops excepted).
-bool ntBlokBgn(int32_t outer, int32_t kind, int32_t indent, __int__ *body);
+bool ntBlokBgn(int32_t outer, int32_t kind, int32_t indent, __int__* body);
 // BlokEnd(table, int outer, int kind, int indent, tree line): the closing of
 // the block whose statements stand at indent, and the exit glue the
 // enclosing kind wants after it.

@@ -30,7 +30,7 @@ constexpr int32_t kBreakColumn = 6;
 constexpr int32_t kCallWidth = 31;    // what an error call counts besides its companion's name
 constexpr int32_t kCallCounted = 16;  // of which its own writers count
 
-bool IsOneOf(const trees *t, std::initializer_list<int32_t> codes) {
+bool IsOneOf(const trees* t, std::initializer_list<int32_t> codes) {
   for (int32_t c : codes) {
     if (IsCode(t, c)) return true;
   }
@@ -39,7 +39,7 @@ bool IsOneOf(const trees *t, std::initializer_list<int32_t> codes) {
 
 // The child that holds the source line of a statement the walk does not
 // enter, 0 for a node without one.
-int32_t LineChildOf(const trees *t) {
+int32_t LineChildOf(const trees* t) {
   if (IsOneOf(t, {code::kAs, code::kFn, code::kNt})) return 4;
   if (IsCode(t, code::kMt)) return 2;
   if (IsCode(t, code::kOt)) return 1;
@@ -48,7 +48,7 @@ int32_t LineChildOf(const trees *t) {
 
 // One arm of the companion's switch: " case " k ":" the clause's statements
 // "break;"; the er node rebuilt in place with its number.
-bool ClauseArm(const Ref<trees> &table, int32_t k, const Ref<trees> &er) {
+bool ClauseArm(const Ref<trees>& table, int32_t k, const Ref<trees>& er) {
   for (int32_t cell = kLayoutColumn; cell <= kLayoutNoBlank; ++cell) {
     if (!fnputat(cell, 0)) return false;
   }
@@ -69,16 +69,15 @@ bool ClauseArm(const Ref<trees> &table, int32_t k, const Ref<trees> &er) {
 
 // The arguments of a companion call: the variables its clauses use, each
 // followed by a comma.
-bool ClauseArguments(const Ref<trees> &vars) { return IsNoTree(vars.get()); }
+bool ClauseArguments(const Ref<trees>& vars) { return IsNoTree(vars.get()); }
 
 }  // namespace
 
-// finderrs(int, int depth, table, int first ^int next) on a body -> the arms of
-// its error clauses in body order
-bool ntfinderrs(int32_t trace, int32_t depth, Ref<trees> table, int32_t first, __int__ *next, Ref<trees> thetree) {
+// finderrs(int, int depth, table, int first ^int next) on a body -> the arms of its error clauses in body order
+bool ntfinderrs(int32_t trace, int32_t depth, Ref<trees> table, int32_t first, __int__* next, Ref<trees> thetree) {
   NtFrame nt("ntfinderrs", finderrs_err, AsTree(thetree.get()), AsInt(trace), AsInt(depth), AsTable(table.get()),
              AsInt(first));
-  const trees *t = thetree.get();
+  const trees* t = thetree.get();
   int32_t deeper = WrapAdd(depth, 1);
   int32_t after = first;
   LocalInt mid;
@@ -106,8 +105,7 @@ bool ntfinderrs(int32_t trace, int32_t depth, Ref<trees> table, int32_t first, _
   return nt.Exit(OutInt(next, after));
 }
 
-// dodoerr(table, bool test, int indent) -> (" " | fold) ("ok=" | "if (") (name
-// "_err(" arguments "errnx)" | "do_serr()") [") "]
+// dodoerr(table, bool test, int indent) -> ("ok=" | "if (") (name "_err(" arguments "errnx)" | "do_serr()") [") "]
 bool ntdodoerr(Ref<trees> table, bool test, int32_t indent) {
   NtFrame nt("ntdodoerr", dodoerr_err, AsTable(table.get()), AsBool(test), AsInt(indent));
   LocalTree context;

@@ -24,7 +24,7 @@ inline constexpr int32_t kKeyErrCallContext = -5;
 // 1 before child 2; each er node is rebuilt in place as er[k]; next := the
 // next free number. A node of another kind, or a line child that is neither
 // a source-line node nor empty, ends the compile: OopsFail 9.
-bool ntfinderrs(int32_t trace, int32_t depth, Ref<trees> table, int32_t first, __int__ *next, Ref<trees> thetree);
+bool ntfinderrs(int32_t trace, int32_t depth, Ref<trees> table, int32_t first, __int__* next, Ref<trees> thetree);
 // dodoerr(table, bool test, int indent): a blank or a fold, then the error
 // call: "ok=" call, or "if (" call ") " in the test form; cell 3 := 0.
 // False, writing nothing, without an er context under key -5.

@@ -22,71 +22,71 @@ constexpr int32_t kErrnxColumn = 8;  // "errnx=" k
 constexpr int32_t kInvalidMagicFn = 1;
 
 // The block node c(first, second) handed to ntflatblok as a block of the kind.
-bool Block(const FlattenCall &s, int32_t kind, Ref<trees> first, Ref<trees> second, Ref<trees> third) {
+bool Block(const FlattenCall& s, int32_t kind, Ref<trees> first, Ref<trees> second, Ref<trees> third) {
   return ntflatblok(s.table.Share(), s.outer, kind, s.indent, std::move(first), std::move(second), std::move(third));
 }
 
 // A node of the code with both children as a block of the kind.
-bool Pair(const FlattenCall &s, int32_t node_code, int32_t kind) {
-  const trees *t = s.stmt.get();
+bool Pair(const FlattenCall& s, int32_t node_code, int32_t kind) {
+  const trees* t = s.stmt.get();
   return IsCode(t, node_code) && Block(s, kind, ChildOf(t, 1), ChildOf(t, 2), nullptr);
 }
 
 // A loop over its one child.
-bool Loop(const FlattenCall &s, int32_t node_code, int32_t kind) {
-  const trees *t = s.stmt.get();
+bool Loop(const FlattenCall& s, int32_t node_code, int32_t kind) {
+  const trees* t = s.stmt.get();
   return IsCode(t, node_code) && Block(s, kind, ChildOf(t, 1), nullptr, nullptr);
 }
 
 // 1: none -> ["break;"] under an alternation
-bool EmptyStatement(const FlattenCall &s) {
+bool EmptyStatement(const FlattenCall& s) {
   if (!IsNoTree(s.stmt.get())) return false;
   return s.outer != kBlockAlt || (ntNewLine(s.indent, kBreakColumn) && Put("break;") && ntTestOK(0));
 }
 
 // 2: no(first, rest) -> flatblok(0)
-bool StatementList(const FlattenCall &s) { return Pair(s, code::kNo, kBlockList); }
+bool StatementList(const FlattenCall& s) { return Pair(s, code::kNo, kBlockList); }
 
 // 3: ac(-, action) -> the action; the older entries are not visited
-bool CatalogueEntry(const FlattenCall &s) {
-  const trees *t = s.stmt.get();
+bool CatalogueEntry(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   return IsCode(t, code::kAc) && ntflatten(s.table.Share(), s.outer, s.indent, ChildOf(t, 2));
 }
 
 // 4: do[a](first, second) -> flatblok(7) with a as third
-bool DoItem(const FlattenCall &s) {
-  const trees *t = s.stmt.get();
+bool DoItem(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   return IsCode(t, code::kDo) && Block(s, kBlockDo, ChildOf(t, 1), ChildOf(t, 2), DecorationOf(t));
 }
 
 // 5: ca(earlier, item) | lc(first, second) -> flatblok(5)
-bool Sequence(const FlattenCall &s) { return Pair(s, code::kCa, kBlockSeq) || Pair(s, code::kLc, kBlockSeq); }
+bool Sequence(const FlattenCall& s) { return Pair(s, code::kCa, kBlockSeq) || Pair(s, code::kLc, kBlockSeq); }
 
 // 6: al(earlier, alternative) -> flatblok(1)
-bool Alternation(const FlattenCall &s) { return Pair(s, code::kAl, kBlockAlt); }
+bool Alternation(const FlattenCall& s) { return Pair(s, code::kAl, kBlockAlt); }
 
 // 7: st(body) -> flatblok(3)
-bool StarLoop(const FlattenCall &s) { return Loop(s, code::kSt, kBlockStar); }
+bool StarLoop(const FlattenCall& s) { return Loop(s, code::kSt, kBlockStar); }
 
 // 8: pl(body) -> flatblok(2)
-bool PlusLoop(const FlattenCall &s) { return Loop(s, code::kPl, kBlockPlus); }
+bool PlusLoop(const FlattenCall& s) { return Loop(s, code::kPl, kBlockPlus); }
 
 // 9: tk[code](first, second) -> flatblok(-1, first, code, second)
-bool TokenItem(const FlattenCall &s) {
-  const trees *t = s.stmt.get();
+bool TokenItem(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   return IsCode(t, code::kTk) && Block(s, kItemToken, ChildOf(t, 1), DecorationOf(t), ChildOf(t, 2));
 }
 
 // 10: ot[text](line) -> flatblok(-2, line, text)
-bool OutputItem(const FlattenCall &s) {
-  const trees *t = s.stmt.get();
+bool OutputItem(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   return IsCode(t, code::kOt) && Block(s, kItemOutput, ChildOf(t, 1), DecorationOf(t), nullptr);
 }
 
 // 11: dl[n](body, -, line) -> BlokBgn(4) body "if (!MatchToken(" n ")) break;"
 // BlokEnd(4)
-bool DollarLoop(const FlattenCall &s) {
-  const trees *t = s.stmt.get();
+bool DollarLoop(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   if (!IsCode(t, code::kDl)) return false;
   int32_t n = TreeIntOf(t->slots[0]);
   s.number = n;
@@ -99,8 +99,8 @@ bool DollarLoop(const FlattenCall &s) {
 }
 
 // 23: er[k](clause, line) -> "errnx=" k ";" and the clause's texts as comments
-bool ErrorNumber(const FlattenCall &s) {
-  const trees *t = s.stmt.get();
+bool ErrorNumber(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   if (!IsCode(t, code::kEr)) return false;
   int32_t k = TreeIntOf(t->slots[0]);
   return ntNewLinoLn(s.indent, ChildOf(t, 2)) && ntLineAddLen(kErrnxColumn, nullptr) && Put("errnx=") &&
@@ -109,7 +109,7 @@ bool ErrorNumber(const FlattenCall &s) {
 
 // A case whose writer has not been built yet: it fails, so the later cases
 // are tried.
-bool NotBuilt(const FlattenCall &) { return false; }
+bool NotBuilt(const FlattenCall&) { return false; }
 
 // The cases in the order they are tried.
 constexpr FlattenCase kCases[] = {
@@ -142,14 +142,13 @@ constexpr FlattenCase kCases[] = {
 
 // The cases as the alternatives of one alternation.
 template <class Frame, size_t... I>
-bool TryCases(Frame &nt, const FlattenCall &call, std::index_sequence<I...>) {
+bool TryCases(Frame& nt, const FlattenCall& call, std::index_sequence<I...>) {
   return nt.Alt([&] { return kCases[I](call); }...);
 }
 
 }  // namespace
 
-// flatten(table, int outer, int indent) on a statement -> case 1 | case 2 | ...
-// | case 25
+// flatten(table, int outer, int indent) on a statement -> case 1 | case 2 | ... | case 25
 bool ntflatten(Ref<trees> table, int32_t outer, int32_t indent, Ref<trees> thetree) {
   int32_t number = 0;
   NtFrame nt(

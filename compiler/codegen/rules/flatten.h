@@ -45,16 +45,16 @@ inline constexpr int32_t kItemOutput = -2;
 // variable of flatten_err and the frame, whose errnx a case sets before a
 // step whose failure is a message.
 struct FlattenCall {
-  const Ref<trees> &table;
+  const Ref<trees>& table;
   int32_t outer;
   int32_t indent;
-  const Ref<trees> &stmt;
-  int32_t &number;
-  NtFrameCore &frame;
+  const Ref<trees>& stmt;
+  int32_t& number;
+  NtFrameCore& frame;
 };
 
 // A case: true when the statement has its shape and every step succeeded.
-using FlattenCase = bool (*)(const FlattenCall &call);
+using FlattenCase = bool (*)(const FlattenCall& call);
 
 // flatten(table, int outer, int indent) on a statement: true when one of
 // the cases completes.

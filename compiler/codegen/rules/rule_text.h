@@ -23,7 +23,7 @@ inline bool Put(std::string_view text) {
 inline bool NoBlank(int32_t flag) { return fnputat(kLayoutNoBlank, flag); }
 
 // flag := the ok-test flag (cell 3); false without an image.
-inline bool GetOkTest(int32_t *flag) {
+inline bool GetOkTest(int32_t* flag) {
   __int__ box{kStackRecord};
   if (!fngetat(kLayoutOkTest, &box)) return false;
   *flag = box.value;
