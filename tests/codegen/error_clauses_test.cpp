@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "grammar_lib/debug_channel.h"
 #include "tests/codegen/rules_fixture.h"
 
 namespace mox::testing {
@@ -155,6 +156,34 @@ TEST_F(ErrorClauses, AnErrorCallWithoutItsContextFails) {
   for (size_t i = 0; i < std::size(table); ++i) {
     EXPECT_FALSE(rows[i].ok) << table[i].what;
     EXPECT_EQ(rows[i].text, table[i].text) << table[i].what;
+  }
+}
+
+// Each clause is written with the trace on if it was, then switches it off;
+// a body without clauses leaves it.
+TEST_F(ErrorClauses, TheTraceIsOffAfterAClause) {
+  struct Row {
+    const char* body;
+    int32_t debugging_after;
+  };
+  const Row table[] = {{"er(ot['x'], -)", 0}, {"ca(tk[3], ot['x'])", 2}};
+  for (const Row& row : table) {
+    int32_t debugging = -1;
+    int32_t noisy = -1;
+    KitRun run = Run([&] {
+      SetLayout(kInCompanion);
+      Debugging = 2;
+      NoisyScan = 1;
+      __int__ next{kStackRecord};
+      bool ok = ntfinderrs(kTrace, 0, ReadTree(kNoCompanion), 1, &next, ReadTree(row.body));
+      debugging = Debugging;
+      noisy = NoisyScan;
+      Debugging = 0;
+      return ok;
+    });
+    EXPECT_TRUE(run.result) << row.body;
+    EXPECT_EQ(debugging, row.debugging_after) << row.body;
+    EXPECT_EQ(noisy == 0, row.debugging_after == 0) << row.body;
   }
 }
 
