@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "call_harness.h"
 #include "compiler/frontend/expressions.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
@@ -396,6 +397,29 @@ TEST_F(GoalTest, EveryMessageOfTheExpressionsHasItsText) {
   });
   EXPECT_EQ(plain.abort_message, "invalid use of iterator");
   EXPECT_EQ(LastLine(plain.output), "invalid use of iterator");
+}
+
+// A row per message of the call arguments and receivers: a call read in a
+// rule, until the actions that hold calls are read.
+TEST_F(CallTest, EveryMessageOfTheCallArgumentsAndReceiversHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f !int ^int ^set;\ntype T (N);\np\n";
+  struct Case {
+    CallCase call;
+    const char* message;
+  } rows[] = {
+      {{"f ! ;", Callee::kLater}, "attribute expression expected here"},
+      {{"f ^ a ;"}, "more inherited attributes expected"},
+      {{"f ! ^ a ;"}, "attribute expression expected here"},
+      {{"f ! true ^ a ;"}, "attribute type mismatch"},
+      {{"f ! 1 ^ a ^ b ^ c ;"}, "definition has fewer synthesized attributes"},
+      {{"f ! 1 ^ empty ^ b ;"}, "attribute type mismatch"},
+      {{"f ! 1 ! 2 ^ a ;"}, "definition has fewer inherited attributes"},
+  };
+  for (const Case& c : rows) {
+    CallRead r = ReadCall(kHead, c.call);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.call.text;
+  }
 }
 
 }  // namespace
