@@ -4,16 +4,11 @@
 // output file of the temporary folder. Each reports calls per second.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/output_session.h"
 #include "compiler/codegen/text/layout_writers.h"
-#include "grammar_lib/channel_open.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/debug_channel.h"
 #include "grammar_lib/image_array.h"
-#include "grammar_lib/io_channels.h"
-#include "grammar_lib/mox_stack.h"
 
 namespace {
 
@@ -21,31 +16,16 @@ using namespace mox;
 
 constexpr int32_t kCalls = 1000000;
 
-// The output channel on a file of the temporary folder, the image with
-// markers on (cell 1 = 0) and tracing off.
+// The output session with the image made (markers on: cell 1 = 0).
 class Output {
  public:
-  Output() : path_(std::filesystem::temp_directory_path() / "moxc_codegen_text_bench.v2") {
-    OutputPathSetting = MakeStr(path_.c_str(), 0, 0);
-    CompileState = 0;
-    IO_Startup();
-    OutputChannel = myFileOpen(kOutputChannel, nullptr);
-    MakeMoxStack();
-    fnnewimage(16);
-    Debugging = 0;
-    NoisyScan = 0;
-  }
-  ~Output() {
-    myFileClose(kOutputChannel);
-    OutputChannel = 0;
-    ResetImage();
-    std::filesystem::remove(path_);
-  }
+  Output() : output_("moxc_codegen_text_bench.v2") { fnnewimage(16); }
+  ~Output() { ResetImage(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
  private:
-  std::filesystem::path path_;
+  bench::OutputSession output_;
 };
 
 void BM_LineFold(benchmark::State& state) {

@@ -7,24 +7,18 @@
 // empty set store.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <functional>
 #include <utility>
 
+#include "bench/output_session.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/scanner_gen/dfsm_build.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
-#include "grammar_lib/channel_open.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/io_channels.h"
-#include "grammar_lib/mox_stack.h"
 #include "grammar_lib/packed_attrs.h"
 #include "grammar_lib/set_ops.h"
 #include "grammar_lib/set_store.h"
-#include "grammar_lib/status_hook.h"
 #include "grammar_lib/symbol_table.h"
 #include "grammar_lib/trans_tables.h"
 #include "grammar_lib/tree_store.h"
@@ -33,31 +27,16 @@ namespace {
 
 using namespace mox;
 
-// The output channel on a file of the temporary folder, tracing off.
+// The output session, the transition tables dropped at its end.
 class Compile {
  public:
-  Compile() : path_(std::filesystem::temp_directory_path() / "moxc_scanner_gen_bench.v2") {
-    OutputPathSetting = MakeStr(path_.c_str(), 0, 0);
-    CompileState = 0;
-    IO_Startup();
-    OutputChannel = myFileOpen(kOutputChannel, nullptr);
-    MakeMoxStack();
-    InstallStatusHooks({.status_msg = [](Ref<Str>) {}});
-    Debugging = 0;
-    NoisyScan = 0;
-  }
-  ~Compile() {
-    InstallStatusHooks({});
-    myFileClose(kOutputChannel);
-    OutputChannel = 0;
-    ResetTransTables();
-    std::filesystem::remove(path_);
-  }
+  Compile() : output_("moxc_scanner_gen_bench.v2") {}
+  ~Compile() { ResetTransTables(); }
   Compile(const Compile&) = delete;
   Compile& operator=(const Compile&) = delete;
 
  private:
-  std::filesystem::path path_;
+  bench::OutputSession output_;
 };
 
 Ref<trees> Int(int32_t n) { return fnmakeinttree(n); }

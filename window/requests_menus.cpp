@@ -18,8 +18,6 @@
 
 namespace mox {
 namespace {
-constexpr int32_t kThisModule = kModWindows;
-
 void LogNoMenuBar(const char* what) {
   if (DebugLogOpen()) LogLine(what).Text(LogTimeStamp()).Write();
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "compiler/codegen/names/variable_discovery.h"
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/codegen/text/progress.h"
 #include "compiler/kit/companion.h"
@@ -110,10 +111,11 @@ bool SetUp(int32_t mode, Machine& m) {
   if (!IsCode(m.list.get(), code::kLx)) return false;
   if (mode == kDumpActionsMode) DumpAt(kSeeActions, ChildOf(m.list.get(), 2));
   if (!ntShowTrans(mode, kNdfsmDisplay, m.list.Share(), 0, 0, m.partition)) return false;
-  // The declarations of the variables that the actions use come from code
-  // generation's variable discovery, which does not exist yet: nothing is
-  // declared here until it does.
+  // The declarations of the variables that the actions use, each once, at
+  // the oldest entry of the catalogue that defines it (the walk answers
+  // true or ends the compile).
   if (mode == kVarsTraceMode) Debugging = kVarsTraceLevel;
+  codegen::ntfindvars(codegen::kVarsLocals, m.table.Share(), 0, nullptr, nullptr, ChildOf(m.list.get(), 2));
   TracesOff();
   WriteLx();
   WriteS(kErrnx.ref());

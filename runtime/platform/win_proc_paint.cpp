@@ -17,8 +17,6 @@
 
 namespace mox {
 namespace {
-constexpr int32_t kThisModule = kModRuntime;
-
 constexpr int32_t kTrashFlag = 0x40;
 constexpr int32_t kTrashFullFlag = 0x100000;
 

@@ -14,8 +14,6 @@
 
 namespace mox {
 namespace {
-constexpr int32_t kThisModule = kModRuntime;
-
 void SplashStep() {
   GuiState& gui = Gui();
   int32_t countdown = gui.splash_countdown.load();

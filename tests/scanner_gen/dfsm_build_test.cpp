@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "compiler/scanner_gen/action_numbers.h"
 #include "compiler/scanner_gen/empty_moves.h"
 #include "compiler/scanner_gen/ndfsm_build.h"
+#include "compiler/scanner_gen/tranlist/action_catalogue.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
 #include "grammar_lib/capacities.h"
+#include "grammar_lib/image_array.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/dfsm_tools.h"
 #include "tests/scanner_gen/rule_lists.h"
@@ -377,6 +378,36 @@ TEST_F(DfsmBuild, BuildscanOneOnARuleWithoutEmptyMoves) {
   EXPECT_EQ(b.k, 5);
   EXPECT_EQ(b.states, 2);
   EXPECT_EQ(Members(b.state_set), (std::vector<int32_t>{257, -1}));
+}
+
+// "xyz", each character with an action of its own: all three assign the
+// scanner variable x, the second after y, the third after z.
+TEST_F(DfsmBuild, TheActionsVariablesAreDeclaredOnceBeforeTheErrorNumber) {
+  const std::string x = "sa[\"x\"](2, ty[1])";
+  const std::string y = "sa[\"y\"](2, ty[1])";
+  const std::string z = "sa[\"z\"](2, ty[1])";
+  auto assign = [](const std::string& target, int32_t value) {
+    return "as(cn[" + std::to_string(value) + "](ty[1]), -, " + target + ", -)";
+  };
+  const std::string list = "lx(tk[tk[2](-)](tr(tr(tr(-, -, 1, {120}, " + assign(x, 1) + "), 1, 2, {121}, ca(" +
+                           assign(y, 2) + ", " + assign(x, 2) + ")), 2, 3, {122}, ca(" + assign(z, 3) + ", " +
+                           assign(x, 3) + ")), 3, no[\"X\"]), -)";
+  Built b;
+  KitRun run = Run([&] {
+    ntPreLoSetNums();
+    fnnewimage(16);
+    fnputat(1, -1);
+    b = Build(list);
+    return b.ok;
+  });
+  ASSERT_TRUE(run.returned) << run.abort_message;
+  EXPECT_TRUE(run.result);
+  EXPECT_NE(run.output.find(" \n private int sv2x; private final _int_ sv2x_;"
+                            "\n private int sv2y; private final _int_ sv2y_;"
+                            "\n private int sv2z; private final _int_ sv2z_;\n int errnx;\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(Count(run.output, "sv2x;"), 1u) << run.output;
 }
 
 TEST_F(DfsmBuild, GroupsWithEmptyBodiesCompile) {

@@ -168,16 +168,6 @@ TEST_F(ScanTables, AStringWithoutCharactersFailsTheTables) {
   EXPECT_NE(run.abort_message.find("Failed generating scanner tables"), std::string::npos) << run.abort_message;
 }
 
-// A chain of n states on class 1 as the DFSM table, and its state set.
-int32_t PutChain(int32_t n) {
-  NewTransTables();
-  std::vector<int32_t> members{0};
-  for (int32_t s = 1; s < n; ++s) members.push_back(SetOf({s}));
-  for (size_t s = 0; s + 1 < members.size(); ++s) fnnotherdetran(members[s], members[s + 1], 1, 0);
-  members.erase(members.begin());
-  return SetOf(members);
-}
-
 // Width 4 below 8: two rows a line. From cell 1000 on no blank before the
 // comment. (The last, moveless row is merged into row 0.)
 TEST_F(ScanTables, StateTableLinesHoldEightCellsWithTheirFirstCellNamed) {
@@ -198,7 +188,7 @@ TEST_F(ScanTables, StateTableLinesHoldEightCellsWithTheirFirstCellNamed) {
 
 // buildscan2 on a hand-made DFSM of n states, a chain on class 1. (A
 // chain just below the limit compiles too, but its reduction takes about a
-// minute, too long for a unit test.)
+// minute, too long for a unit test: bench/scanner_tables_bench runs it.)
 TEST_F(ScanTables, TheCellEncodingLimitsTheStates) {
   struct Row {
     int32_t n;

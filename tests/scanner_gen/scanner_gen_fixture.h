@@ -11,6 +11,7 @@
 
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/set_ops.h"
+#include "grammar_lib/trans_tables.h"
 #include "tests/kit/kit_runner.h"
 
 namespace mox::testing {
@@ -60,6 +61,17 @@ inline int32_t PutDfsm(int32_t width, const std::vector<std::vector<int32_t>>& r
     }
   }
   return width * 4096 + static_cast<int32_t>(rows.size());
+}
+
+// A chain of n states on class 1 as the DFSM table, in fresh transition
+// tables, and its state set.
+inline int32_t PutChain(int32_t n) {
+  NewTransTables();
+  std::vector<int32_t> members{0};
+  for (int32_t s = 1; s < n; ++s) members.push_back(SetOf({s}));
+  for (size_t s = 0; s + 1 < members.size(); ++s) fnnotherdetran(members[s], members[s + 1], 1, 0);
+  members.erase(members.begin());
+  return SetOf(members);
 }
 
 // The cell of the image.
