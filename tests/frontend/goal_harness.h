@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "compiler/frontend/goal.h"
 #include "compiler/frontend/goal_stages.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "action_harness.h"
 #include "call_harness.h"
 #include "compiler/frontend/expressions.h"
 #include "compiler/frontend/scanner_actions.h"
@@ -446,6 +447,32 @@ TEST_F(GoalTest, EveryMessageOfTheScannerActionsHasItsText) {
         RunFragment(std::string("mox G:\nglobal g : int;\ntype T (n);\nt ^v : int\nv = 1 ; ") + c.text + "\n", action);
     EXPECT_EQ(run.abort_message, c.message) << c.text;
     EXPECT_EQ(LastLine(run.output), c.message) << c.text;
+  }
+}
+
+// A row per message of the semantic actions and the error items: an action
+// read in a rule, until the action blocks that hold them are read.
+TEST_F(ActionTest, EveryMessageOfTheActionsAndErrorItemsHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f ^int;\nglobal g : int;\ntype T (N);\np\n";
+  struct Case {
+    ActionCase action;
+    const char* message;
+  } rows[] = {
+      {{"x @ = 1 ]"}, "invalid sem iterator reference"},
+      {{"f ]"}, "invalid action call"},
+      {{"x ]"}, "attribute evaluation expected"},
+      {{"x = ]"}, "attribute expression value expected here"},
+      {{"N = 1 ]"}, "invalid assertion"},
+      {{"// 'a' ]"}, " error message specification expected, ending with ]"},
+      {{"// f // ]"}, "invalid action call"},
+      {{"// g @ = 1 // ]"}, "invalid err iterator reference"},
+      {{"// g = 1 // ]"}, "invalid name use"},
+      {{"// x = // ]"}, "attribute expression value expected here"},
+  };
+  for (const Case& c : rows) {
+    ActionRead r = ReadAction(kHead, c.action);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.action.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.action.text;
   }
 }
 
