@@ -10,14 +10,9 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "grammar_lib/tree_access.h"
-#include "runtime/static_data.h"
 
 namespace mox::codegen {
 namespace {
-
-constinit StaticString kAssign("=");
-constinit StaticString kReplace("replacetree(thetree,");
-constinit StaticString kReplaceEnd(");");
 
 constexpr int32_t kReplaceColumns = 20;
 
@@ -32,34 +27,38 @@ constexpr int32_t kReplaceLine = 2;
 
 // [line] target "=" expression ";" with the expression of type `type`; a
 // VarTree ends the compile with the code.
-bool Assign(const Ref<trees>& table, int32_t indent, const trees* as, const Ref<trees>& type, int32_t oops) {
+bool Assign(const FlattenCall& s, const Ref<trees>& type, int32_t oops) {
   if (!IsCode(type.get(), code::kTy)) return false;
+  const trees* as = s.stmt.get();
   ExprResult value;
-  return ntNewLinoLn(indent, ChildOf(as, kAssignLine)) && ntshovar(kPlainName, 0, nullptr, ChildOf(as, kAssignTarget)) &&
-         Put(kAssign.ref()) && Operand(false, TreeIntOf(type.get()), table, ChildOf(as, kAssignExpression), value) &&
+  return ntNewLinoLn(s.indent, ChildOf(as, kAssignLine)) && ntshovar(kPlainName, 0, nullptr, ChildOf(as, kAssignTarget)) &&
+         Put("=") && Operand(false, TreeIntOf(type.get()), s.table, ChildOf(as, kAssignExpression), value) &&
          ntOutSemi() && RefuseVars(oops, ChildOf(as, kAssignExpression), value.vars);
 }
 
 }  // namespace
 
-bool FlatUntypedAssignment(const Ref<trees>& table, int32_t indent, const trees* statement) {
+// 18: as(expression, none, target, line) -> getvartype(target) target "=" expression ";"
+bool FlatUntypedAssignment(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   LocalTree type;
-  return IsCode(statement, code::kAs) && !ChildOf(statement, kAssignType) &&
-         ntgetvartype(&type, ChildOf(statement, kAssignTarget)) &&
-         Assign(table, indent, statement, type.Share(), kOopsUntypedAssign);
+  return IsCode(t, code::kAs) && !ChildOf(t, kAssignType) && ntgetvartype(&type, ChildOf(t, kAssignTarget)) &&
+         Assign(s, type.Share(), kOopsUntypedAssign);
 }
 
-bool FlatTypedAssignment(const Ref<trees>& table, int32_t indent, const trees* statement) {
-  Ref<trees> type = ChildOf(statement, kAssignType);
-  return IsCode(statement, code::kAs) && Assign(table, indent, statement, type, kOopsTypedAssign);
+// 19: as(expression, ty[t], target, line) -> target "=" expression ";"
+bool FlatTypedAssignment(const FlattenCall& s) {
+  return IsCode(s.stmt.get(), code::kAs) && Assign(s, ChildOf(s.stmt.get(), kAssignType), kOopsTypedAssign);
 }
 
-bool FlatReplaceTree(const Ref<trees>& table, int32_t indent, const trees* statement) {
+// 20: xf(expression, line) -> "replacetree(thetree," expression ");"
+bool FlatReplaceTree(const FlattenCall& s) {
+  const trees* t = s.stmt.get();
   ExprResult value;
-  return IsCode(statement, code::kXf) && ntNewLinoLn(indent, ChildOf(statement, kReplaceLine)) &&
-         ntLineAddLen(kReplaceColumns, nullptr) && Put(kReplace.ref()) &&
-         Operand(true, kTypeTree, table, ChildOf(statement, kReplaceExpression), value) && Put(kReplaceEnd.ref()) &&
-         RefuseVars(kOopsReplaceTree, ChildOf(statement, kReplaceExpression), value.vars);
+  return IsCode(t, code::kXf) && ntNewLinoLn(s.indent, ChildOf(t, kReplaceLine)) &&
+         ntLineAddLen(kReplaceColumns, nullptr) && Put("replacetree(thetree,") &&
+         Operand(true, kTypeTree, s.table, ChildOf(t, kReplaceExpression), value) && Put(");") &&
+         RefuseVars(kOopsReplaceTree, ChildOf(t, kReplaceExpression), value.vars);
 }
 
 }  // namespace mox::codegen

@@ -1,4 +1,4 @@
-// The statements of ntflatten that write an expression into a place: the
+// The cases of ntflatten that write an expression into a place: the
 // assignment of a variable, with or without the type the front end gave
 // it, and the replacement of the subject tree. Each answers whether its
 // case completed; a statement of another shape, or a target without a ty
@@ -7,21 +7,18 @@
 // nothing after these statements fetches them. Compile thread only.
 #pragma once
 
-#include <cstdint>
-
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "compiler/codegen/rules/flatten.h"
 
 namespace mox::codegen {
 
 // as(expression, -, target, line) -> [line] target "=" expression ";", the
 // expression checked against the target's type (ntgetvartype).
-bool FlatUntypedAssignment(const Ref<trees>& table, int32_t indent, const trees* statement);
+bool FlatUntypedAssignment(const FlattenCall& s);
 // as(expression, ty[t], target, line) -> [line] target "=" expression ";",
 // the expression checked against t.
-bool FlatTypedAssignment(const Ref<trees>& table, int32_t indent, const trees* statement);
+bool FlatTypedAssignment(const FlattenCall& s);
 // xf(expression, line) -> [line] "replacetree(thetree," expression ");",
 // the expression a tree, its fold points on.
-bool FlatReplaceTree(const Ref<trees>& table, int32_t indent, const trees* statement);
+bool FlatReplaceTree(const FlattenCall& s);
 
 }  // namespace mox::codegen

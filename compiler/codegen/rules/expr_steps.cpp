@@ -1,31 +1,23 @@
 #include "compiler/codegen/rules/expr_steps.h"
 
+#include <utility>
+
 #include "compiler/codegen/rules/typed_exprs.h"
 #include "compiler/codegen/text/failure_reports.h"
+#include "compiler/codegen/text/layout_writers.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_channel.h"
-#include "runtime/static_data.h"
 
 namespace mox::codegen {
 namespace {
 
-constinit StaticString kCloseText(")");
+constexpr int32_t kFoldDelta = 3;
 
 }  // namespace
 
-bool Put(Ref<Str> text) {
-  WriteS(std::move(text));
-  return true;
+bool FoldPoint(int32_t length, bool comma, int32_t counted) {
+  return ntLineFold(length, comma, -1, kFoldDelta, counted);
 }
-
-bool Open(Ref<Str> text) {
-  WriteS(std::move(text));
-  return fnputat(kLayoutNoBlank, 1);
-}
-
-bool Close() { return Put(kCloseText.ref()); }
 
 bool Operand(bool fold, int32_t expected, const Ref<trees>& table, Ref<trees> operand, ExprResult& into) {
   LocalInt type;

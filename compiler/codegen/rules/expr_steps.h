@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
+#include <string_view>
 
 #include "compiler/codegen/names/variable_names.h"
+#include "compiler/codegen/rules/rule_text.h"
 #include "grammar_lib/trees.h"
 #include "runtime/ref.h"
-#include "runtime/strings.h"
 
 namespace mox::codegen {
 
@@ -27,12 +27,14 @@ struct ExprResult {
 inline constexpr ShovarFlags kPlainName{.refkind = 0, .tokattrs = true, .nonlocal = true};
 inline constexpr ShovarFlags kHolderName{.refkind = -1, .tokattrs = true, .nonlocal = true};
 
-// Writes the text; true.
-bool Put(Ref<Str> text);
+// A fold point of an expression (ntLineFold at the current indent): a line
+// that folds there goes on three deeper.
+bool FoldPoint(int32_t length, bool comma, int32_t counted);
+
 // Writes ")"; true.
-bool Close();
+inline bool Close() { return Put(")"); }
 // Writes the text and sets layout cell 5, so no blank follows the opening.
-bool Open(Ref<Str> text);
+inline bool Open(std::string_view text) { return Put(text) && NoBlank(1); }
 // Whether an expression of `type` may stand where `expected` is wanted:
 // 0 admits every type.
 inline bool Admits(int32_t expected, int32_t type) { return expected == 0 || expected == type; }

@@ -13,28 +13,10 @@
 #include "compiler/kit/tree_shapes.h"
 #include "grammar_lib/output_writers.h"
 #include "grammar_lib/tree_access.h"
-#include "runtime/static_data.h"
 
 namespace mox::codegen {
 namespace {
 
-constinit StaticString kOpenParen("(");
-constinit StaticString kNotOpen("!(");
-constinit StaticString kNegateOpen("-(");
-constinit StaticString kGap(" ");
-constinit StaticString kOr("|| (");
-constinit StaticString kAnd("&& (");
-constinit StaticString kPlus(")+(");
-constinit StaticString kMinus(")-(");
-constinit StaticString kTimes(")*(");
-constinit StaticString kDivide(")/(");
-constinit StaticString kRemainder(")%(");
-constinit StaticString kFalse("false");
-constinit StaticString kTrue("true");
-constinit StaticString kEmptySet("0");
-constinit StaticString kNoTable("null");
-
-constexpr int32_t kFoldDelta = 3;      // a folded line stands three deeper
 constexpr int32_t kOperatorRoom = 5;   // the room the fold point of "|| (" and "&& (" asks for
 constexpr int32_t kLastPredefined = kTypeStr;
 
@@ -52,11 +34,11 @@ bool TypeCode(const Ref<trees>& ty, int32_t& code) {
 // writer counts.
 bool FoldBeforeVariable(const Ref<trees>& var) {
   LocalInt length;
-  return ntVarNameLen(&length, var.Share()) && ntLineFold(length.value, false, -1, kFoldDelta, length.value);
+  return ntVarNameLen(&length, var.Share()) && FoldPoint(length.value, false, length.value);
 }
 
 // What stands before "|| (" and "&& (": a fold point, or one blank.
-bool OperatorGap(bool fold) { return fold ? ntLineFold(kOperatorRoom, false, -1, kFoldDelta, 0) : Put(kGap.ref()); }
+bool OperatorGap(bool fold) { return fold ? FoldPoint(kOperatorRoom, false, 0) : Put(" "); }
 
 }  // namespace
 
@@ -69,35 +51,36 @@ bool ntflattix(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
   auto result = [&](int32_t result_type) { return Then([&] { x.type = result_type; }); };
   auto no_test = [](auto...) { return true; };
   // "(" left ")" gap op right ")" of two bool operands.
-  auto boolean = [&](int32_t node, int32_t k, Ref<Str> op) {
+  auto boolean = [&](int32_t node, int32_t k, std::string_view op) {
     return IsCode(t, node) &&
            OperandPair(
                fold, kTypeBool, table, t,
-               [&] { return Open(kOpenParen.ref()) && nt.Err(k) && Admits(expected, kTypeBool); },
-               [&](int32_t) { return Close() && OperatorGap(fold) && Open(std::move(op)); }, no_test, x) &&
+               [&] { return Open("(") && nt.Err(k) && Admits(expected, kTypeBool); },
+               [&](int32_t) { return Close() && OperatorGap(fold) && Open(op); }, no_test, x) &&
            result(kTypeBool);
   };
   // "(" left op right ")" of two int operands.
-  auto integer = [&](int32_t node, int32_t k, Ref<Str> op) {
+  auto integer = [&](int32_t node, int32_t k, std::string_view op) {
     return IsCode(t, node) &&
            OperandPair(
                fold, kTypeInt, table, t,
-               [&] { return Open(kOpenParen.ref()) && nt.Err(k) && IntAdmitted(expected); },
-               [&](int32_t) { return Open(std::move(op)); }, no_test, x) &&
+               [&] { return Open("(") && nt.Err(k) && IntAdmitted(expected); },
+               [&](int32_t) { return Open(op); }, no_test, x) &&
            result(kTypeInt);
   };
   // open operand ")" of one operand of the type.
-  auto unary = [&](int32_t node, Ref<Str> open, int32_t k, bool admitted, int32_t operand_type) {
-    return IsCode(t, node) && Open(std::move(open)) && nt.Err(k) && admitted &&
+  auto unary = [&](int32_t node, std::string_view open, int32_t k, bool admitted, int32_t operand_type) {
+    return IsCode(t, node) && Open(open) && nt.Err(k) && admitted &&
            Operand(fold, operand_type, table, LeftOf(t), x) && Close() && result(operand_type);
   };
-  // A literal constant whose type `test` accepts: check k, then its text.
+  // A literal constant of the shape `matches` tests: check k, then its text
+  // (its value when the text is empty).
   int32_t constant = 0;
   bool is_constant = IsCode(t, code::kCn) && TypeCode(ChildOf(t, 1), constant);
   int32_t value = TreeIntOf(t);
-  auto literal = [&](bool matches, int32_t k, bool admitted, int32_t result_type, Ref<Str> text) {
+  auto literal = [&](bool matches, int32_t k, bool admitted, int32_t result_type, std::string_view text) {
     return is_constant && matches && nt.Err(k) && admitted && result(result_type) &&
-           (text ? Put(std::move(text)) : Then([&] { WriteI(value); }));
+           (text.empty() ? Then([&] { WriteI(value); }) : Put(text));
   };
   nt.ok = nt.Alt(
       [&] {
@@ -105,27 +88,27 @@ bool ntflattix(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
         return TypeCode(VariableType(t), var_type) && (!fold || FoldBeforeVariable(thetree)) && nt.Err(1) && Admits(expected, var_type) &&
                result(var_type) && ntshovar(kPlainName, 0, nullptr, thetree.Share());
       },
-      [&] { return boolean(code::kOr, 2, kOr.ref()); },
-      [&] { return boolean(code::kAn, 3, kAnd.ref()); },
-      [&] { return unary(code::kNo, kNotOpen.ref(), 4, Admits(expected, kTypeBool), kTypeBool); },
-      [&] { return integer(code::kAd, 5, kPlus.ref()); },
-      [&] { return integer(code::kSu, 6, kMinus.ref()); },
-      [&] { return integer(code::kMp, 7, kTimes.ref()); },
-      [&] { return integer(code::kDv, 8, kDivide.ref()); },
-      [&] { return integer(code::kMd, 9, kRemainder.ref()); },
-      [&] { return unary(code::kNg, kNegateOpen.ref(), 10, IntAdmitted(expected), kTypeInt); },
+      [&] { return boolean(code::kOr, 2, "|| ("); },
+      [&] { return boolean(code::kAn, 3, "&& ("); },
+      [&] { return unary(code::kNo, "!(", 4, Admits(expected, kTypeBool), kTypeBool); },
+      [&] { return integer(code::kAd, 5, ")+("); },
+      [&] { return integer(code::kSu, 6, ")-("); },
+      [&] { return integer(code::kMp, 7, ")*("); },
+      [&] { return integer(code::kDv, 8, ")/("); },
+      [&] { return integer(code::kMd, 9, ")%("); },
+      [&] { return unary(code::kNg, "-(", 10, IntAdmitted(expected), kTypeInt); },
       [&] {
         int32_t declared = 0;
         return IsCode(t, code::kCo) && TypeCode(ChildOf(t, 1), declared) && nt.Err(11) && Admits(expected, declared) && result(declared) &&
                Then([&] { WriteI(value); });
       },
-      [&] { return literal(constant == kTypeBool && value == 0, 12, Admits(expected, kTypeBool), kTypeBool, kFalse.ref()); },
-      [&] { return literal(constant == kTypeBool && value == 1, 13, Admits(expected, kTypeBool), kTypeBool, kTrue.ref()); },
-      [&] { return literal(constant == kTypeSet, 14, Admits(expected, kTypeSet), kTypeSet, kEmptySet.ref()); },
-      [&] { return literal(constant == kTypeTable, 15, Admits(expected, kTypeTable), kTypeTable, kNoTable.ref()); },
-      [&] { return literal(constant == kTypeInt, 16, IntAdmitted(expected), kTypeInt, nullptr); },
+      [&] { return literal(constant == kTypeBool && value == 0, 12, Admits(expected, kTypeBool), kTypeBool, "false"); },
+      [&] { return literal(constant == kTypeBool && value == 1, 13, Admits(expected, kTypeBool), kTypeBool, "true"); },
+      [&] { return literal(constant == kTypeSet, 14, Admits(expected, kTypeSet), kTypeSet, "0"); },
+      [&] { return literal(constant == kTypeTable, 15, Admits(expected, kTypeTable), kTypeTable, "null"); },
+      [&] { return literal(constant == kTypeInt, 16, IntAdmitted(expected), kTypeInt, ""); },
       [&] {
-        return literal(true, 17, Admits(expected, constant) && constant > kLastPredefined, constant, nullptr);
+        return literal(true, 17, Admits(expected, constant) && constant > kLastPredefined, constant, "");
       },
       [&] { return OopsStep(kOopsFlattix, thetree.Share()); });
   return nt.Exit(OutInt(type, x.type), OutTree(vars, std::move(x.vars)));

@@ -15,30 +15,10 @@
 #include "grammar_lib/output_writers.h"
 #include "grammar_lib/tree_access.h"
 #include "grammar_lib/tree_store.h"
-#include "runtime/static_data.h"
 
 namespace mox::codegen {
 namespace {
 
-constinit StaticString kTreeparx("treeparx(");
-constinit StaticString kSubject("thetree");
-constinit StaticString kComma(",");
-constinit StaticString kHex("0x");
-constinit StaticString kKindComment(" /* ");
-constinit StaticString kKindCommentEnd(" */ ");
-constinit StaticString kNoReceiver("t0_");
-constinit StaticString kNull("null");
-constinit StaticString kBuild("build(");
-constinit StaticString kBuildComment("/* ");
-constinit StaticString kOpenParen("(");
-constinit StaticString kCompareTree("comparetree(");
-constinit StaticString kNotCompareTree("!comparetree(");
-constinit StaticString kEqual(")==(");
-constinit StaticString kNotEqual(")!=(");
-constinit StaticString kLess(")<(");
-constinit StaticString kGreater(")>(");
-
-constexpr int32_t kFoldDelta = 3;         // a folded line stands three deeper
 constexpr int32_t kPathCallColumns = 34;  // the fixed parts of a treeparx call
 constexpr int32_t kNullColumns = 4;
 constexpr int32_t kBuildColumns = 19;
@@ -62,14 +42,14 @@ bool WritePath(int32_t path) {
     return true;
   }
   int32_t digits = (path < 0 || path > 0xFFFFF) ? 8 : path > 0xFFF ? 5 : 3;
-  return Put(kHex.ref()) && fnhexnum(path, digits);
+  return Put("0x") && fnhexnum(path, digits);
 }
 
 // The name comment of an nn node, between its two texts; nothing for any
 // other node.
-bool KindComment(const trees* name, Ref<Str> before, Ref<Str> after) {
+bool KindComment(const trees* name, std::string_view before, std::string_view after) {
   if (!IsCode(name, code::kNn)) return true;
-  return Put(std::move(before)) && fnspelltree(DecorationOf(name)) && Put(std::move(after));
+  return Put(before) && fnspelltree(DecorationOf(name)) && Put(after);
 }
 
 // treeparx(subject, path, [comment] code, receiver); the receiver's VarTree.
@@ -77,16 +57,16 @@ bool PathTest(const trees* rt, ExprResult& x) {
   Ref<trees> subject = ChildOf(rt, 1);
   Ref<trees> receiver = ChildOf(rt, 4);
   if (IsListedReceiver(receiver.get())) x.vars = BuildNode(code::kVt, nullptr, Ref<trees>(), receiver.Share());
-  return ntLineAddLen(kPathCallColumns, nullptr) && Open(kTreeparx.ref()) &&
-         (subject ? ntshovar(kPlainName, 0, nullptr, std::move(subject)) : Put(kSubject.ref())) &&
-         Put(kComma.ref()) && WritePath(TreeIntOf(ChildOf(rt, 2).get())) && Put(kComma.ref()) &&
-         KindComment(ChildOf(rt, 6).get(), kKindComment.ref(), kKindCommentEnd.ref()) &&
-         Then([&] { WriteI(TreeIntOf(ChildOf(rt, 3).get())); }) && Put(kComma.ref()) &&
-         (receiver ? ntshovar(kHolderName, 0, nullptr, std::move(receiver)) : Put(kNoReceiver.ref())) && Close();
+  return ntLineAddLen(kPathCallColumns, nullptr) && Open("treeparx(") &&
+         (subject ? ntshovar(kPlainName, 0, nullptr, std::move(subject)) : Put("thetree")) &&
+         Put(",") && WritePath(TreeIntOf(ChildOf(rt, 2).get())) && Put(",") &&
+         KindComment(ChildOf(rt, 6).get(), " /* ", " */ ") &&
+         Then([&] { WriteI(TreeIntOf(ChildOf(rt, 3).get())); }) && Put(",") &&
+         (receiver ? ntshovar(kHolderName, 0, nullptr, std::move(receiver)) : Put("t0_")) && Close();
 }
 
 // The fold point of a construction's child or of its count: a comma first.
-bool ChildFold() { return ntLineFold(kNullColumns, true, -1, kFoldDelta, 0); }
+bool ChildFold() { return FoldPoint(kNullColumns, true, 0); }
 
 // The type tree a conversion converts from: the ty child 2, or a vr child
 // 1's own type when child 2 is empty; null for any other nn.
@@ -111,13 +91,13 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
   auto result = [&](int32_t result_type) { return Then([&] { x.type = result_type; }); };
   // "(" left op right ")" of a relation: checks k and then `left_k`, the
   // left type tested by left_ok, the right type by right_ok.
-  auto relation = [&](int32_t node, Ref<Str> open, int32_t k, int32_t left_k, Ref<Str> op, auto left_ok,
+  auto relation = [&](int32_t node, std::string_view open, int32_t k, int32_t left_k, std::string_view op, auto left_ok,
                       auto right_ok) {
     return IsCode(t, node) &&
            OperandPair(
                fold, 0, table, t,
-               [&] { return Open(std::move(open)) && nt.Err(k) && Admits(expected, kTypeBool) && nt.Err(left_k); },
-               [&](int32_t left) { return left_ok(left) && Open(std::move(op)); }, right_ok, x) &&
+               [&] { return Open(open) && nt.Err(k) && Admits(expected, kTypeBool) && nt.Err(left_k); },
+               [&](int32_t left) { return left_ok(left) && Open(op); }, right_ok, x) &&
            result(kTypeBool);
   };
   auto equal_types = [](int32_t left, int32_t right) { return left == right; };
@@ -125,36 +105,36 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
   auto int_left = [](int32_t left) { return left == kTypeInt; };
   auto int_right = [](int32_t, int32_t right) { return right == kTypeInt; };
   // comparetree(left, right) or !comparetree(...) of two tree-typed operands.
-  auto tree_compare = [&](int32_t node, Ref<Str> open, int32_t k) {
+  auto tree_compare = [&](int32_t node, std::string_view open, int32_t k) {
     return IsCode(t, node) && ntistree(table.Share(), LeftOf(t), RightOf(t)) &&
            OperandPair(
                fold, 0, table, t,
                [&] {
-                 return ntLineAddLen(kCompareColumns, nullptr) && Open(std::move(open)) && nt.Err(k) &&
+                 return ntLineAddLen(kCompareColumns, nullptr) && Open(open) && nt.Err(k) &&
                         Admits(expected, kTypeBool);
                },
-               [](int32_t) { return Put(kComma.ref()); }, equal_types, x) &&
+               [](int32_t) { return Put(","); }, equal_types, x) &&
            result(kTypeBool);
   };
   nt.ok = nt.Alt(
       [&] { return IsCode(t, code::kRt) && PathTest(t, x) && result(kTypeBool) && nt.Err(1) && Admits(expected, kTypeBool); },
       [&] {
         return IsEmptyBuild(t) &&
-               (fold ? ntLineFold(kNullColumns, false, -1, kFoldDelta, 0) : ntLineAddLen(kNullColumns, nullptr)) &&
-               Put(kNull.ref()) && result(kTypeTree) && nt.Err(2) && Admits(expected, kTypeTree);
+               (fold ? FoldPoint(kNullColumns, false, 0) : ntLineAddLen(kNullColumns, nullptr)) &&
+               Put("null") && result(kTypeTree) && nt.Err(2) && Admits(expected, kTypeTree);
       },
       [&] {
         LocalInt count;
         int32_t written = 0;
         ExprResult decoration;
-        return IsCode(t, code::kBt) && ntLineFold(kBuildColumns, false, -1, kFoldDelta, 0) && Put(kBuild.ref()) &&
-               KindComment(ChildOf(t, 3).get(), kBuildComment.ref(), kKindCommentEnd.ref()) &&
-               Then([&] { WriteI(TreeIntOf(t)); }) && Put(kComma.ref()) && result(kTypeTree) && nt.Err(3) &&
+        return IsCode(t, code::kBt) && FoldPoint(kBuildColumns, false, 0) && Put("build(") &&
+               KindComment(ChildOf(t, 3).get(), "/* ", " */ ") &&
+               Then([&] { WriteI(TreeIntOf(t)); }) && Put(",") && result(kTypeTree) && nt.Err(3) &&
                Admits(expected, kTypeTree) && Operand(true, kTypeTree, table, RightOf(t), decoration) &&
                Then([&] { x.vars = std::move(decoration.vars); }) && ntbuildtree(table.Share(), &count, LeftOf(t)) &&
                Then([&] { written = count.value; }) && [&] {
                  bool filled = true;
-                 for (int32_t n = written; filled && n < kMaxChildren; ++n) filled = ChildFold() && Put(kNull.ref());
+                 for (int32_t n = written; filled && n < kMaxChildren; ++n) filled = ChildFold() && Put("null");
                  return filled;
                }() && ChildFold() && Then([&] { WriteI(written); }) && Close();
       },
@@ -165,17 +145,17 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
         LocalInt length;
         ExprResult inner;
         return source && ntcastype(target, &source_type, &length, std::move(source)) &&
-               ntLineAddLen(length.value, nullptr) && (length.value <= 0 || Open(kOpenParen.ref())) &&
+               ntLineAddLen(length.value, nullptr) && (length.value <= 0 || Open("(")) &&
                result(target) && nt.Err(4) && Admits(expected, target) &&
                Operand(fold, source_type.value, table, LeftOf(t), inner) && (length.value <= 0 || Close()) &&
                Then([&] { x.vars = std::move(inner.vars); });
       },
-      [&] { return tree_compare(code::kEq, kCompareTree.ref(), 5); },
-      [&] { return tree_compare(code::kNe, kNotCompareTree.ref(), 6); },
-      [&] { return relation(code::kEq, kOpenParen.ref(), 7, 7, kEqual.ref(), any_left, equal_types); },
-      [&] { return relation(code::kNe, kOpenParen.ref(), 8, 8, kNotEqual.ref(), any_left, equal_types); },
-      [&] { return relation(code::kLs, kOpenParen.ref(), 9, 10, kLess.ref(), int_left, int_right); },
-      [&] { return relation(code::kGr, kOpenParen.ref(), 11, 12, kGreater.ref(), int_left, int_right); },
+      [&] { return tree_compare(code::kEq, "comparetree(", 5); },
+      [&] { return tree_compare(code::kNe, "!comparetree(", 6); },
+      [&] { return relation(code::kEq, "(", 7, 7, ")==(", any_left, equal_types); },
+      [&] { return relation(code::kNe, "(", 8, 8, ")!=(", any_left, equal_types); },
+      [&] { return relation(code::kLs, "(", 9, 10, ")<(", int_left, int_right); },
+      [&] { return relation(code::kGr, "(", 11, 12, ")>(", int_left, int_right); },
       [&] {
         LocalInt operator_type;
         LocalTree operator_vars;
@@ -219,7 +199,7 @@ bool ntbuildtree(Ref<trees> table, __int__* count, Ref<trees> thetree) {
                    // one, so meeting it here is an internal failure, never a silent loss.
                    return IsCode(t, code::kCa) && ntbuildtree(table.Share(), &earlier, LeftOf(t)) &&
                           (earlier.value < kMaxChildren || OopsStep(kOopsBuildTree, RightOf(t))) &&
-                          ntLineFold(kChildRoom, true, -1, kFoldDelta, 0) &&
+                          FoldPoint(kChildRoom, true, 0) &&
                           Then([&] { written = earlier.value + 1; }) &&
                           Operand(true, kTypeTree, table, RightOf(t), child) &&
                           RefuseVars(kOopsBuildTree, RightOf(t), child.vars);
