@@ -8,6 +8,7 @@
 
 #include "compiler/codegen/rules/assignments.h"
 #include "compiler/kit/companion.h"
+#include "tests/codegen/expr_fixture.h"
 #include "tests/codegen/rules_fixture.h"
 
 namespace mox::testing {
@@ -17,15 +18,30 @@ using codegen::FlattenCall;
 using codegen::FlattenCase;
 using codegen::kBlockTop;
 
-using Assignments = RulesTest;
-
 constexpr int32_t kIndent = 2;
-constexpr const char* kFillsH = "rt(-, 9, 7, vr[\"h\"](ty[3]), -, -)";
+
+// A statement's line at the indent 2.
+std::string Line(const std::string& text) { return "\n   " + text; }
+
+class Assignments : public RulesTest {
+ protected:
+  // ntflatten on the statement ends the compile with the message, after
+  // the statement's line with the text written.
+  void ExpectEnd(const std::string& stmt, const std::string& written, const std::string& message) {
+    alerts_shown.clear();  // the runner reports the first alert of the test
+    KitRun run = Run([&] {
+      SetLayout(kBodyStart);
+      return codegen::ntflatten(ReadTree(kCompanionX), kBlockTop, kIndent, ReadTree(stmt));
+    });
+    EXPECT_FALSE(run.returned) << stmt;
+    EXPECT_EQ(run.abort_message, message) << stmt;
+    EXPECT_EQ(run.output, Line(written) + "\n" + message) << stmt;
+  }
+};
+
 // A tree variable whose name (59 columns with its prefix) passes the limit
 // from column 20.
 const std::string kLongName = "averyveryverylongnameofatreevariablethatpassesthelimitnow";
-
-std::string Line(const std::string& text) { return "\n   " + text; }
 
 TEST_F(Assignments, AssignmentsAndReplacementsAreWrittenOnALineOfTheirOwn) {
   const std::string long_tree = "vr[\"" + kLongName + "\"](ty[3])";
@@ -63,14 +79,7 @@ TEST_F(Assignments, TheExpressionIsCheckedAgainstTheTargetsType) {
       {"xf(cn[1](ty[1]), -)", "replacetree(thetree,", "integer type expected"},
   };
   for (const Row& row : table) {
-    alerts_shown.clear();  // the runner reports the first alert of the test
-    KitRun run = Run([&] {
-      SetLayout(kBodyStart);
-      return codegen::ntflatten(ReadTree(kCompanionX), kBlockTop, kIndent, ReadTree(row.stmt));
-    });
-    EXPECT_FALSE(run.returned) << row.stmt;
-    EXPECT_EQ(run.abort_message, row.message) << row.stmt;
-    EXPECT_EQ(run.output, Line(row.written) + "\n" + row.message) << row.stmt;
+    ExpectEnd(row.stmt, row.written, row.message);
   }
 }
 
@@ -122,14 +131,7 @@ TEST_F(Assignments, AnExpressionThatFillsVariablesIsAnInternalFailureOfItsStatem
        "replacetree(thetree,booltree(treeparx(thetree,9,7,vrh_)));", "OopsFail !94"},
   };
   for (const Row& row : table) {
-    alerts_shown.clear();
-    KitRun run = Run([&] {
-      SetLayout(kBodyStart);
-      return codegen::ntflatten(ReadTree(kCompanionX), kBlockTop, kIndent, ReadTree(row.stmt));
-    });
-    EXPECT_FALSE(run.returned) << row.stmt;
-    EXPECT_EQ(run.abort_message, row.message) << row.stmt;
-    EXPECT_EQ(run.output, Line(row.written) + "\n" + row.message) << row.stmt;
+    ExpectEnd(row.stmt, row.written, row.message);
   }
 }
 

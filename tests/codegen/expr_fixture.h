@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "compiler/codegen/rules/typed_exprs.h"
 #include "compiler/kit/frame.h"
@@ -55,6 +56,32 @@ inline Ref<trees> WithTypes(std::string_view text, const Ref<trees>& table) {
   return t;
 }
 
+// Locals of the tests: i, j, k ints, u, w bools, p, q trees; a test of the
+// subject's root that fills the local h.
+inline constexpr const char* kI = "vr[\"i\"](ty[1])";
+inline constexpr const char* kJ = "vr[\"j\"](ty[1])";
+inline constexpr const char* kK = "vr[\"k\"](ty[1])";
+inline constexpr const char* kU = "vr[\"u\"](ty[2])";
+inline constexpr const char* kW = "vr[\"w\"](ty[2])";
+inline constexpr const char* kP = "vr[\"p\"](ty[3])";
+inline constexpr const char* kQ = "vr[\"q\"](ty[3])";
+inline constexpr const char* kFillsH = "rt(-, 9, 7, vr[\"h\"](ty[3]), -, -)";
+
+// The node code(a) or code(a, b) in the notation.
+inline std::string Node(const std::string& code, const std::string& a, const std::string& b = "") {
+  return code + "(" + a + (b.empty() ? "" : ", " + b) + ")";
+}
+
+// An expression that ends the compile: the text written before the error
+// line, and the message.
+struct ErrorRow {
+  bool fold;
+  int32_t expected;
+  std::string expr;
+  const char* written;
+  const char* message;
+};
+
 // ntflattex(fold, expected, table) on the expression: w.out the type,
 // w.tree the VarTree.
 inline RowCall Flattex(bool fold, int32_t expected, std::string expr) {
@@ -97,6 +124,15 @@ class ExprTest : public NamesTest {
           codegen::ntflattex(fold, expected, table.Share(), &type, &vars, WithTypes(expr, table));
         },
         before);
+  }
+  // Each row ends the compile with its message after a line end, the text
+  // written before it kept.
+  void ExpectErrors(const std::vector<ErrorRow>& rows, const LayoutCells& before) {
+    for (const ErrorRow& row : rows) {
+      Ended end = FlattexEnd(row.fold, row.expected, row.expr, before);
+      EXPECT_EQ(end.message, row.message) << row.expr;
+      EXPECT_EQ(end.output, std::string(row.written) + "\n" + row.message) << row.expr;
+    }
   }
 };
 

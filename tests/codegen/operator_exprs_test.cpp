@@ -16,16 +16,6 @@ using OperatorExprs = ExprTest;
 // Column 10, indent 2, markers on, no blank needed (just after a "(").
 constexpr LayoutCells kAfterOpen = {0, 0, 10, 0, 2, 1};
 
-constexpr const char* kI = "vr[\"i\"](ty[1])";
-constexpr const char* kJ = "vr[\"j\"](ty[1])";
-constexpr const char* kK = "vr[\"k\"](ty[1])";
-constexpr const char* kU = "vr[\"u\"](ty[2])";
-constexpr const char* kW = "vr[\"w\"](ty[2])";
-
-std::string Node(const std::string& code, const std::string& a, const std::string& b = "") {
-  return code + "(" + a + (b.empty() ? "" : ", " + b) + ")";
-}
-
 struct TextRow {
   bool fold;
   int32_t expected;
@@ -77,7 +67,7 @@ TEST_F(OperatorExprs, EveryOperatorAndConstantIsWrittenFullyParenthesizedWithIts
 }
 
 TEST_F(OperatorExprs, OperatorsMergeTheVariablesTheirOperandsFill) {
-  const std::string fills_h = "rt(-, 9, 7, vr[\"h\"](ty[3]), -, -)";
+  const std::string fills_h = kFillsH;
   const std::string fills_k = "rt(-, 9, 7, tv[5](ty[3]), -, -)";
   const std::string fills_none = "rt(-, 9, 7, gl[\"g\"](ty[3], -), -, -)";
   std::vector<Written> rows = WriteEach({
@@ -93,14 +83,6 @@ TEST_F(OperatorExprs, OperatorsMergeTheVariablesTheirOperandsFill) {
   EXPECT_EQ(rows[2].tree, "vt(-, vr[\"h\"](ty[3]))");
   EXPECT_EQ(rows[3].tree, "vt(vt(-, vr[\"h\"](ty[3])), vt(-, tv[5](ty[3])))");
 }
-
-struct ErrorRow {
-  bool fold;
-  int32_t expected;
-  std::string expr;
-  const char* written;  // the text before the error line
-  const char* message;
-};
 
 TEST_F(OperatorExprs, TypeErrorsEndTheCompileWithTheirMessageAfterWhatWasWritten) {
   const std::vector<ErrorRow> table = {
@@ -130,11 +112,7 @@ TEST_F(OperatorExprs, TypeErrorsEndTheCompileWithTheirMessageAfterWhatWasWritten
       {false, 0, Node("ad", kI, kU), "(vri)+(", "identifier type mismatch"},
       {false, 0, Node("or", kU, kI), "(vru) || (", "identifier type mismatch"},
   };
-  for (const ErrorRow& row : table) {
-    Ended end = FlattexEnd(row.fold, row.expected, row.expr, kAfterOpen);
-    EXPECT_EQ(end.message, row.message) << row.expr;
-    EXPECT_EQ(end.output, std::string(row.written) + "\n" + row.message) << row.expr;
-  }
+  ExpectErrors(table, kAfterOpen);
 }
 
 TEST_F(OperatorExprs, NodesNoWriterKnowsAreAnInternalFailure) {

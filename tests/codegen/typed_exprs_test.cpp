@@ -20,18 +20,6 @@ using TypedExprs = ExprTest;
 // longest construction fits on it.
 constexpr LayoutCells kAfterOpen = {0, 0, 0, 0, 2, 1};
 
-constexpr const char* kI = "vr[\"i\"](ty[1])";
-constexpr const char* kJ = "vr[\"j\"](ty[1])";
-constexpr const char* kU = "vr[\"u\"](ty[2])";
-constexpr const char* kP = "vr[\"p\"](ty[3])";
-constexpr const char* kQ = "vr[\"q\"](ty[3])";
-// A test of the subject's root that fills the local h.
-constexpr const char* kFillsH = "rt(-, 9, 7, vr[\"h\"](ty[3]), -, -)";
-
-std::string Node(const std::string& code, const std::string& a, const std::string& b) {
-  return code + "(" + a + ", " + b + ")";
-}
-
 // A construction of code 7 whose children are the locals named, first first.
 std::string Construction(const std::vector<std::string>& names) {
   std::string list = "bt";
@@ -130,43 +118,32 @@ TEST_F(TypedExprs, PathsAreDecimalBelowSixteenThenThreeFiveOrEightCapitalHexDigi
   }
 }
 
-struct ErrorRow {
-  int32_t expected;
-  std::string expr;
-  const char* written;  // the text before the error line
-  const char* message;
-};
-
 TEST_F(TypedExprs, TypeErrorsEndTheCompileWithTheirMessageAfterWhatWasWritten) {
   const std::vector<ErrorRow> table = {
-      {1, "rt(-, 9, 7, -, -, -)", "treeparx(thetree,9,7,t0_)", "boolean type expected"},
-      {1, "bt", "null", "tree type expected"},
-      {2, "bt[7](bt, bt)", "build(7,", "tree type expected"},
+      {false, 1, "rt(-, 9, 7, -, -, -)", "treeparx(thetree,9,7,t0_)", "boolean type expected"},
+      {false, 1, "bt", "null", "tree type expected"},
+      {false, 2, "bt[7](bt, bt)", "build(7,", "tree type expected"},
       // A child list of another shape fails the construction's check.
-      {0, "bt[7](vr[\"x\"](ty[3]), bt)", "build(7, null", "tree type expected"},
-      {0, "bt[7](ca(bt, vr[\"i\"](ty[1])), bt)", "build(7, null, ", "identifier type mismatch"},
-      {1, "nn(vr[\"i\"](ty[1]), -, ty[3])", "inttree(", "type mismatch"},
-      {2, "nn(vr[\"s\"](ty[4]), -, ty[3])", "", "type mismatch"},
-      {1, Node("eq", kP, kQ), "comparetree(", "boolean type expected"},
-      {1, Node("ne", kP, kQ), "!comparetree(", "boolean type expected"},
-      {1, Node("eq", kI, kJ), "(", "boolean type expected"},
-      {1, Node("ne", kI, kJ), "(", "boolean type expected"},
-      {0, Node("eq", kI, kU), "(vri)==(vru", "boolean type expected"},
-      {0, Node("ne", kU, kI), "(vru)!=(vri", "boolean type expected"},
+      {false, 0, "bt[7](vr[\"x\"](ty[3]), bt)", "build(7, null", "tree type expected"},
+      {false, 0, "bt[7](ca(bt, vr[\"i\"](ty[1])), bt)", "build(7, null, ", "identifier type mismatch"},
+      {false, 1, "nn(vr[\"i\"](ty[1]), -, ty[3])", "inttree(", "type mismatch"},
+      {false, 2, "nn(vr[\"s\"](ty[4]), -, ty[3])", "", "type mismatch"},
+      {false, 1, Node("eq", kP, kQ), "comparetree(", "boolean type expected"},
+      {false, 1, Node("ne", kP, kQ), "!comparetree(", "boolean type expected"},
+      {false, 1, Node("eq", kI, kJ), "(", "boolean type expected"},
+      {false, 1, Node("ne", kI, kJ), "(", "boolean type expected"},
+      {false, 0, Node("eq", kI, kU), "(vri)==(vru", "boolean type expected"},
+      {false, 0, Node("ne", kU, kI), "(vru)!=(vri", "boolean type expected"},
       // A tree beside an int is no tree comparison.
-      {0, Node("eq", kP, kI), "(vrp)==(vri", "boolean type expected"},
-      {1, Node("ls", kI, kJ), "(", "boolean type expected"},
-      {0, Node("ls", kU, kI), "(vru", "invalid magnitude compare not int"},
-      {0, Node("ls", kI, kU), "(vri)<(vru", "invalid magnitude compare not int"},
-      {1, Node("gr", kI, kJ), "(", "boolean type expected"},
-      {0, Node("gr", kU, kI), "(vru", "invalid magnitude compare not int"},
-      {0, Node("gr", kI, kP), "(vri)>(vrp", "invalid magnitude compare not int"},
+      {false, 0, Node("eq", kP, kI), "(vrp)==(vri", "boolean type expected"},
+      {false, 1, Node("ls", kI, kJ), "(", "boolean type expected"},
+      {false, 0, Node("ls", kU, kI), "(vru", "invalid magnitude compare not int"},
+      {false, 0, Node("ls", kI, kU), "(vri)<(vru", "invalid magnitude compare not int"},
+      {false, 1, Node("gr", kI, kJ), "(", "boolean type expected"},
+      {false, 0, Node("gr", kU, kI), "(vru", "invalid magnitude compare not int"},
+      {false, 0, Node("gr", kI, kP), "(vri)>(vrp", "invalid magnitude compare not int"},
   };
-  for (const ErrorRow& row : table) {
-    Ended end = FlattexEnd(false, row.expected, row.expr, kAfterOpen);
-    EXPECT_EQ(end.message, row.message) << row.expr;
-    EXPECT_EQ(end.output, std::string(row.written) + "\n" + row.message) << row.expr;
-  }
+  ExpectErrors(table, kAfterOpen);
 }
 
 TEST_F(TypedExprs, AConstructionChildThatFillsVariablesOrANinthChildIsAnInternalFailure) {
