@@ -3,10 +3,11 @@
 // target's type (from the variable or as the front end gave it), the fold
 // points of a replacement, targets without a type left to the later cases,
 // and the internal failure of an expression that fills variables.
+#include "compiler/codegen/rules/assignments.h"
+
 #include <string>
 #include <vector>
 
-#include "compiler/codegen/rules/assignments.h"
 #include "compiler/kit/companion.h"
 #include "tests/codegen/expr_fixture.h"
 #include "tests/codegen/rules_fixture.h"
@@ -97,9 +98,9 @@ bool RunCase(FlattenCase flat, const char* stmt) {
 
 TEST_F(Assignments, ATargetWithoutATypeOrAnotherStatementIsLeftToTheLaterCases) {
   const char* statements[] = {
-      "as(cn[1](ty[1]), -, vr[\"x\"](tf), -)",       // untyped, the target's type free
-      "as(cn[1](ty[1]), -, cn[1](ty[1]), -)",        // untyped, no variable to assign
-      "as(cn[1](ty[1]), tf, vr[\"x\"](ty[1]), -)",   // typed by a tree that is no ty
+      "as(cn[1](ty[1]), -, vr[\"x\"](tf), -)",      // untyped, the target's type free
+      "as(cn[1](ty[1]), -, cn[1](ty[1]), -)",       // untyped, no variable to assign
+      "as(cn[1](ty[1]), tf, vr[\"x\"](ty[1]), -)",  // typed by a tree that is no ty
       "mt(cn[1](ty[2]), -)",
   };
   const FlattenCase assignments[] = {codegen::FlatUntypedAssignment, codegen::FlatTypedAssignment};

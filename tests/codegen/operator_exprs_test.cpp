@@ -2,10 +2,11 @@
 // parentheses and type, the variables of each kind, the fold points before
 // variables and the boolean operators, the type errors with the text
 // written before them, and the internal failure on nodes no writer knows.
+#include "compiler/codegen/rules/operator_exprs.h"
+
 #include <string>
 #include <vector>
 
-#include "compiler/codegen/rules/operator_exprs.h"
 #include "tests/codegen/expr_fixture.h"
 
 namespace mox::testing {
@@ -70,12 +71,14 @@ TEST_F(OperatorExprs, OperatorsMergeTheVariablesTheirOperandsFill) {
   const std::string fills_h = kFillsH;
   const std::string fills_k = "rt(-, 9, 7, tv[5](ty[3]), -, -)";
   const std::string fills_none = "rt(-, 9, 7, gl[\"g\"](ty[3], -), -, -)";
-  std::vector<Written> rows = WriteEach({
-      Flattex(false, 2, Node("or", fills_h, fills_k)),
-      Flattex(false, 2, Node("an", fills_none, fills_k)),
-      Flattex(false, 2, Node("no", fills_h)),
-      Flattex(false, 2, Node("an", Node("or", fills_h, kU), fills_k)),
-  }, kAfterOpen);
+  std::vector<Written> rows = WriteEach(
+      {
+          Flattex(false, 2, Node("or", fills_h, fills_k)),
+          Flattex(false, 2, Node("an", fills_none, fills_k)),
+          Flattex(false, 2, Node("no", fills_h)),
+          Flattex(false, 2, Node("an", Node("or", fills_h, kU), fills_k)),
+      },
+      kAfterOpen);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].tree, "vt(vt(-, vr[\"h\"](ty[3])), vt(-, tv[5](ty[3])))");
   EXPECT_EQ(rows[0].text, "(treeparx(thetree,9,7,vrh_)) || (treeparx(thetree,9,7,tv5_))");
@@ -116,8 +119,8 @@ TEST_F(OperatorExprs, TypeErrorsEndTheCompileWithTheirMessageAfterWhatWasWritten
 }
 
 TEST_F(OperatorExprs, NodesNoWriterKnowsAreAnInternalFailure) {
-  for (const char* expr : {"-", "ca(as(cn[1](ty[1]), ty[1], vr[\"x\"](ty[1]), -), vr[\"x\"](ty[1]))",
-                           "cn[1]", "vr[\"x\"](tf)", "nn[\"plus\"]", "sl[4]"}) {
+  for (const char* expr : {"-", "ca(as(cn[1](ty[1]), ty[1], vr[\"x\"](ty[1]), -), vr[\"x\"](ty[1]))", "cn[1]",
+                           "vr[\"x\"](tf)", "nn[\"plus\"]", "sl[4]"}) {
     EXPECT_EQ(FlattexEnd(false, 0, expr).message, "OopsFail !10") << expr;
   }
   // Called directly, the null subject and a named tree end the same way.
@@ -150,9 +153,9 @@ TEST_F(OperatorExprs, FoldPointsBreakBeforeAVariableOrOperatorThatPassesTheLimit
   constexpr LayoutCells kColumn70 = {0, 0, 70, 0, 2, 1};
   const std::string a = "vr[\"a\"](ty[2])";
   const std::string b = "vr[\"b\"](ty[2])";
-  std::vector<Written> at70 = WriteEach({Flattex(true, 0, Node("or", a, b)), Flattex(true, 0, Node("an", a, b)),
-                                         Flattex(false, 0, Node("or", a, b))},
-                                        kColumn70);
+  std::vector<Written> at70 = WriteEach(
+      {Flattex(true, 0, Node("or", a, b)), Flattex(true, 0, Node("an", a, b)), Flattex(false, 0, Node("or", a, b))},
+      kColumn70);
   ASSERT_EQ(at70.size(), 3u);
   EXPECT_EQ(at70[0].text, "(vra)\n      || (vrb)");
   EXPECT_EQ(at70[1].text, "(vra)\n      && (vrb)");

@@ -3,10 +3,11 @@
 // count, conversions, tree and value relations, the variables each fills,
 // the type errors with what was written before them, the fold points of
 // constructions, and the internal failures of a construction's children.
+#include "compiler/codegen/rules/typed_exprs.h"
+
 #include <string>
 #include <vector>
 
-#include "compiler/codegen/rules/typed_exprs.h"
 #include "tests/codegen/expr_fixture.h"
 
 namespace mox::testing {
@@ -78,7 +79,7 @@ TEST_F(TypedExprs, EachTreeExpressionAndRelationIsWrittenWithItsTypeAndVariables
       {false, 0, Node("eq", kU, "cn[1](ty[2])"), "(vru)==(true)", 2, "-"},
       {false, 2, Node("eq", kP, kQ), "comparetree(vrp,vrq)", 2, "-"},
       {false, 0, Node("ne", kP, kQ), "!comparetree(vrp,vrq)", 2, "-"},
-            // The empty tree has no type of a tree variable: compared as a value.
+      // The empty tree has no type of a tree variable: compared as a value.
       {false, 0, Node("eq", kP, "bt"), "(vrp)==(null)", 2, "-"},
       {false, 0, Node("eq", kFillsH, "rt(-, 1, 0, tv[3](ty[3]), -, -)"),
        "(treeparx(thetree,9,7,vrh_))==(treeparx(thetree,1,0,tv3_))", 2,
@@ -103,14 +104,24 @@ TEST_F(TypedExprs, PathsAreDecimalBelowSixteenThenThreeFiveOrEightCapitalHexDigi
     const char* text;
   };
   const Row table[] = {
-      {0, "0"},           {9, "9"},                 {15, "15"},
-      {16, "0x010"},      {0x91, "0x091"},          {0xABC, "0xABC"},
-      {0xFFF, "0xFFF"},   {0x1000, "0x01000"},      {0x1291, "0x01291"},
-      {0xFFFFF, "0xFFFFF"}, {0x100000, "0x00100000"}, {0x7FFFFFFF, "0x7FFFFFFF"},
-      {-1, "0xFFFFFFFF"}, {static_cast<int32_t>(0x90000000u), "0x90000000"},
+      {0, "0"},
+      {9, "9"},
+      {15, "15"},
+      {16, "0x010"},
+      {0x91, "0x091"},
+      {0xABC, "0xABC"},
+      {0xFFF, "0xFFF"},
+      {0x1000, "0x01000"},
+      {0x1291, "0x01291"},
+      {0xFFFFF, "0xFFFFF"},
+      {0x100000, "0x00100000"},
+      {0x7FFFFFFF, "0x7FFFFFFF"},
+      {-1, "0xFFFFFFFF"},
+      {static_cast<int32_t>(0x90000000u), "0x90000000"},
   };
   std::vector<RowCall> calls;
-  for (const Row& row : table) calls.push_back(Flattex(false, 0, "rt(-, " + std::to_string(row.path) + ", 7, -, -, -)"));
+  for (const Row& row : table)
+    calls.push_back(Flattex(false, 0, "rt(-, " + std::to_string(row.path) + ", 7, -, -, -)"));
   std::vector<Written> rows = WriteEach(calls, kAfterOpen);
   ASSERT_EQ(rows.size(), std::size(table));
   for (size_t i = 0; i < std::size(table); ++i) {
@@ -160,9 +171,8 @@ TEST_F(TypedExprs, AConstructionChildThatFillsVariablesOrANinthChildIsAnInternal
 TEST_F(TypedExprs, FoldPointsOfTheEmptyTreeAndOfConstructions) {
   // With a blank needed: the fold points of the empty tree and of a
   // construction give it, the empty tree without folding does not.
-  std::vector<Written> rows = WriteEach({Flattex(true, 0, "bt"), Flattex(false, 0, "bt"),
-                                         Flattex(false, 0, "bt[7](bt, bt)")},
-                                        kMidLine);
+  std::vector<Written> rows =
+      WriteEach({Flattex(true, 0, "bt"), Flattex(false, 0, "bt"), Flattex(false, 0, "bt[7](bt, bt)")}, kMidLine);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].text, " null");
   EXPECT_EQ(rows[0].cells[kLayoutColumn], 15);
@@ -189,7 +199,9 @@ TEST_F(TypedExprs, MergeVarsKeepsAnEmptySidesPartnerAndJoinsTwoTrees) {
     bool same_as_b = false;
   };
   std::vector<Merged> merged(4);
-  const char* sides[4][2] = {{nullptr, nullptr}, {"vt(-, vr[\"a\"])", nullptr}, {nullptr, "vt(-, vr[\"b\"])"},
+  const char* sides[4][2] = {{nullptr, nullptr},
+                             {"vt(-, vr[\"a\"])", nullptr},
+                             {nullptr, "vt(-, vr[\"b\"])"},
                              {"vt(-, vr[\"a\"])", "vt(-, vr[\"b\"])"}};
   KitRun run = Run([&] {
     for (size_t i = 0; i < 4; ++i) {

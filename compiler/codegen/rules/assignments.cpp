@@ -31,9 +31,10 @@ bool Assign(const FlattenCall& s, const Ref<trees>& type, int32_t oops) {
   if (!IsCode(type.get(), code::kTy)) return false;
   const trees* as = s.stmt.get();
   ExprResult value;
-  return ntNewLinoLn(s.indent, ChildOf(as, kAssignLine)) && ntshovar(kPlainName, 0, nullptr, ChildOf(as, kAssignTarget)) &&
-         Put("=") && Operand(false, TreeIntOf(type.get()), s.table, ChildOf(as, kAssignExpression), value) &&
-         ntOutSemi() && RefuseVars(oops, ChildOf(as, kAssignExpression), value.vars);
+  return ntNewLinoLn(s.indent, ChildOf(as, kAssignLine)) &&
+         ntshovar(kPlainName, 0, nullptr, ChildOf(as, kAssignTarget)) && Put("=") &&
+         Operand(false, TreeIntOf(type.get()), s.table, ChildOf(as, kAssignExpression), value) && ntOutSemi() &&
+         RefuseVars(oops, ChildOf(as, kAssignExpression), value.vars);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ bool OperandPair(bool fold, int32_t wanted, const Ref<trees>& table, const trees
                  Between&& between, After&& after, ExprResult& into) {
   ExprResult left, right;
   return open() && Operand(fold, wanted, table, LeftOf(node), left) && between(left.type) &&
-         Operand(fold, wanted, table, RightOf(node), right) && after(left.type, right.type) &&
-         Close() && MergeOperands(left, right, into);
+         Operand(fold, wanted, table, RightOf(node), right) && after(left.type, right.type) && Close() &&
+         MergeOperands(left, right, into);
 }
 
 }  // namespace mox::codegen

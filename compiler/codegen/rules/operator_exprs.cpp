@@ -17,7 +17,7 @@
 namespace mox::codegen {
 namespace {
 
-constexpr int32_t kOperatorRoom = 5;   // the room the fold point of "|| (" and "&& (" asks for
+constexpr int32_t kOperatorRoom = 5;  // the room the fold point of "|| (" and "&& (" asks for
 constexpr int32_t kLastPredefined = kTypeStr;
 
 // Where an int is wanted: 0 (any) or 1.
@@ -85,8 +85,8 @@ bool ntflattix(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
   nt.ok = nt.Alt(
       [&] {
         int32_t var_type = 0;
-        return TypeCode(VariableType(t), var_type) && (!fold || FoldBeforeVariable(thetree)) && nt.Err(1) && Admits(expected, var_type) &&
-               result(var_type) && ntshovar(kPlainName, 0, nullptr, thetree.Share());
+        return TypeCode(VariableType(t), var_type) && (!fold || FoldBeforeVariable(thetree)) && nt.Err(1) &&
+               Admits(expected, var_type) && result(var_type) && ntshovar(kPlainName, 0, nullptr, thetree.Share());
       },
       [&] { return boolean(code::kOr, 2, "|| ("); },
       [&] { return boolean(code::kAn, 3, "&& ("); },
@@ -99,17 +99,15 @@ bool ntflattix(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
       [&] { return unary(code::kNg, "-(", 10, IntAdmitted(expected), kTypeInt); },
       [&] {
         int32_t declared = 0;
-        return IsCode(t, code::kCo) && TypeCode(ChildOf(t, 1), declared) && nt.Err(11) && Admits(expected, declared) && result(declared) &&
-               Then([&] { WriteI(value); });
+        return IsCode(t, code::kCo) && TypeCode(ChildOf(t, 1), declared) && nt.Err(11) && Admits(expected, declared) &&
+               result(declared) && Then([&] { WriteI(value); });
       },
       [&] { return literal(constant == kTypeBool && value == 0, 12, Admits(expected, kTypeBool), kTypeBool, "false"); },
       [&] { return literal(constant == kTypeBool && value == 1, 13, Admits(expected, kTypeBool), kTypeBool, "true"); },
       [&] { return literal(constant == kTypeSet, 14, Admits(expected, kTypeSet), kTypeSet, "0"); },
       [&] { return literal(constant == kTypeTable, 15, Admits(expected, kTypeTable), kTypeTable, "null"); },
       [&] { return literal(constant == kTypeInt, 16, IntAdmitted(expected), kTypeInt, ""); },
-      [&] {
-        return literal(true, 17, Admits(expected, constant) && constant > kLastPredefined, constant, "");
-      },
+      [&] { return literal(true, 17, Admits(expected, constant) && constant > kLastPredefined, constant, ""); },
       [&] { return OopsStep(kOopsFlattix, thetree.Share()); });
   return nt.Exit(OutInt(type, x.type), OutTree(vars, std::move(x.vars)));
 }

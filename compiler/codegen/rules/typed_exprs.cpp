@@ -23,16 +23,14 @@ constexpr int32_t kPathCallColumns = 34;  // the fixed parts of a treeparx call
 constexpr int32_t kNullColumns = 4;
 constexpr int32_t kBuildColumns = 19;
 constexpr int32_t kCompareColumns = 14;
-constexpr int32_t kChildRoom = -9;        // a child's fold point lowers the limit by 9
-constexpr int32_t kMaxChildren = 8;       // build takes eight children
+constexpr int32_t kChildRoom = -9;   // a child's fold point lowers the limit by 9
+constexpr int32_t kMaxChildren = 8;  // build takes eight children
 
 // The empty tree of an expression: a bt with neither child 1 nor child 2.
 bool IsEmptyBuild(const trees* t) { return IsCode(t, code::kBt) && !ChildOf(t, 1) && !ChildOf(t, 2); }
 
 // The receivers a VarTree lists.
-bool IsListedReceiver(const trees* t) {
-  return IsCode(t, code::kVr) || IsCode(t, code::kAt) || IsCode(t, code::kTv);
-}
+bool IsListedReceiver(const trees* t) { return IsCode(t, code::kVr) || IsCode(t, code::kAt) || IsCode(t, code::kTv); }
 
 // A path of the tree-path test: 0..15 in decimal, then three, five or eight
 // hex digits.
@@ -58,15 +56,22 @@ bool PathTest(const trees* rt, ExprResult& x) {
   Ref<trees> receiver = ChildOf(rt, 4);
   if (IsListedReceiver(receiver.get())) x.vars = BuildNode(code::kVt, nullptr, Ref<trees>(), receiver.Share());
   return ntLineAddLen(kPathCallColumns, nullptr) && Open("treeparx(") &&
-         (subject ? ntshovar(kPlainName, 0, nullptr, std::move(subject)) : Put("thetree")) &&
-         Put(",") && WritePath(TreeIntOf(ChildOf(rt, 2).get())) && Put(",") &&
-         KindComment(ChildOf(rt, 6).get(), " /* ", " */ ") &&
+         (subject ? ntshovar(kPlainName, 0, nullptr, std::move(subject)) : Put("thetree")) && Put(",") &&
+         WritePath(TreeIntOf(ChildOf(rt, 2).get())) && Put(",") && KindComment(ChildOf(rt, 6).get(), " /* ", " */ ") &&
          Then([&] { WriteI(TreeIntOf(ChildOf(rt, 3).get())); }) && Put(",") &&
          (receiver ? ntshovar(kHolderName, 0, nullptr, std::move(receiver)) : Put("t0_")) && Close();
 }
 
 // The fold point of a construction's child or of its count: a comma first.
 bool ChildFold() { return FoldPoint(kNullColumns, true, 0); }
+
+// A "null" child after each of the `written` ones, up to eight.
+bool Fillers(int32_t written) {
+  for (int32_t n = written; n < kMaxChildren; ++n) {
+    if (!ChildFold() || !Put("null")) return false;
+  }
+  return true;
+}
 
 // The type tree a conversion converts from: the ty child 2, or a vr child
 // 1's own type when child 2 is empty; null for any other nn.
@@ -91,12 +96,11 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
   auto result = [&](int32_t result_type) { return Then([&] { x.type = result_type; }); };
   // "(" left op right ")" of a relation: checks k and then `left_k`, the
   // left type tested by left_ok, the right type by right_ok.
-  auto relation = [&](int32_t node, std::string_view open, int32_t k, int32_t left_k, std::string_view op, auto left_ok,
-                      auto right_ok) {
+  auto relation = [&](int32_t node, int32_t k, int32_t left_k, std::string_view op, auto left_ok, auto right_ok) {
     return IsCode(t, node) &&
            OperandPair(
                fold, 0, table, t,
-               [&] { return Open(open) && nt.Err(k) && Admits(expected, kTypeBool) && nt.Err(left_k); },
+               [&] { return Open("(") && nt.Err(k) && Admits(expected, kTypeBool) && nt.Err(left_k); },
                [&](int32_t left) { return left_ok(left) && Open(op); }, right_ok, x) &&
            result(kTypeBool);
   };
@@ -117,10 +121,11 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
            result(kTypeBool);
   };
   nt.ok = nt.Alt(
-      [&] { return IsCode(t, code::kRt) && PathTest(t, x) && result(kTypeBool) && nt.Err(1) && Admits(expected, kTypeBool); },
       [&] {
-        return IsEmptyBuild(t) &&
-               (fold ? FoldPoint(kNullColumns, false, 0) : ntLineAddLen(kNullColumns, nullptr)) &&
+        return IsCode(t, code::kRt) && PathTest(t, x) && result(kTypeBool) && nt.Err(1) && Admits(expected, kTypeBool);
+      },
+      [&] {
+        return IsEmptyBuild(t) && (fold ? FoldPoint(kNullColumns, false, 0) : ntLineAddLen(kNullColumns, nullptr)) &&
                Put("null") && result(kTypeTree) && nt.Err(2) && Admits(expected, kTypeTree);
       },
       [&] {
@@ -128,15 +133,12 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
         int32_t written = 0;
         ExprResult decoration;
         return IsCode(t, code::kBt) && FoldPoint(kBuildColumns, false, 0) && Put("build(") &&
-               KindComment(ChildOf(t, 3).get(), "/* ", " */ ") &&
-               Then([&] { WriteI(TreeIntOf(t)); }) && Put(",") && result(kTypeTree) && nt.Err(3) &&
-               Admits(expected, kTypeTree) && Operand(true, kTypeTree, table, RightOf(t), decoration) &&
+               KindComment(ChildOf(t, 3).get(), "/* ", " */ ") && Then([&] { WriteI(TreeIntOf(t)); }) && Put(",") &&
+               result(kTypeTree) && nt.Err(3) && Admits(expected, kTypeTree) &&
+               Operand(true, kTypeTree, table, RightOf(t), decoration) &&
                Then([&] { x.vars = std::move(decoration.vars); }) && ntbuildtree(table.Share(), &count, LeftOf(t)) &&
-               Then([&] { written = count.value; }) && [&] {
-                 bool filled = true;
-                 for (int32_t n = written; filled && n < kMaxChildren; ++n) filled = ChildFold() && Put("null");
-                 return filled;
-               }() && ChildFold() && Then([&] { WriteI(written); }) && Close();
+               Then([&] { written = count.value; }) && Fillers(written) && ChildFold() &&
+               Then([&] { WriteI(written); }) && Close();
       },
       [&] {
         Ref<trees> source = ConversionSource(t);
@@ -145,22 +147,20 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
         LocalInt length;
         ExprResult inner;
         return source && ntcastype(target, &source_type, &length, std::move(source)) &&
-               ntLineAddLen(length.value, nullptr) && (length.value <= 0 || Open("(")) &&
-               result(target) && nt.Err(4) && Admits(expected, target) &&
-               Operand(fold, source_type.value, table, LeftOf(t), inner) && (length.value <= 0 || Close()) &&
-               Then([&] { x.vars = std::move(inner.vars); });
+               ntLineAddLen(length.value, nullptr) && (length.value <= 0 || Open("(")) && result(target) && nt.Err(4) &&
+               Admits(expected, target) && Operand(fold, source_type.value, table, LeftOf(t), inner) &&
+               (length.value <= 0 || Close()) && Then([&] { x.vars = std::move(inner.vars); });
       },
       [&] { return tree_compare(code::kEq, "comparetree(", 5); },
       [&] { return tree_compare(code::kNe, "!comparetree(", 6); },
-      [&] { return relation(code::kEq, "(", 7, 7, ")==(", any_left, equal_types); },
-      [&] { return relation(code::kNe, "(", 8, 8, ")!=(", any_left, equal_types); },
-      [&] { return relation(code::kLs, "(", 9, 10, ")<(", int_left, int_right); },
-      [&] { return relation(code::kGr, "(", 11, 12, ")>(", int_left, int_right); },
+      [&] { return relation(code::kEq, 7, 7, ")==(", any_left, equal_types); },
+      [&] { return relation(code::kNe, 8, 8, ")!=(", any_left, equal_types); },
+      [&] { return relation(code::kLs, 9, 10, ")<(", int_left, int_right); },
+      [&] { return relation(code::kGr, 11, 12, ")>(", int_left, int_right); },
       [&] {
         LocalInt operator_type;
         LocalTree operator_vars;
-        return ntflattix(fold, expected, table.Share(), &operator_type, &operator_vars, thetree.Share()) &&
-               Then([&] {
+        return ntflattix(fold, expected, table.Share(), &operator_type, &operator_vars, thetree.Share()) && Then([&] {
                  x.type = operator_type.value;
                  x.vars = operator_vars.Take();
                });
@@ -170,18 +170,12 @@ bool ntflattex(bool fold, int32_t expected, Ref<trees> table, __int__* type, __t
 
 bool flattex_err(int32_t k) {
   static constexpr ErrMessage kMessages[] = {
-      {1, "boolean type expected"},
-      {2, "tree type expected"},
-      {3, "tree type expected"},
-      {4, "type mismatch"},
-      {5, "boolean type expected"},
-      {6, "boolean type expected"},
-      {7, "boolean type expected"},
-      {8, "boolean type expected"},
-      {9, "boolean type expected"},
-      {10, "invalid magnitude compare not int"},
-      {11, "boolean type expected"},
-      {12, "invalid magnitude compare not int"},
+      {1, "boolean type expected"},  {2, "tree type expected"},
+      {3, "tree type expected"},     {4, "type mismatch"},
+      {5, "boolean type expected"},  {6, "boolean type expected"},
+      {7, "boolean type expected"},  {8, "boolean type expected"},
+      {9, "boolean type expected"},  {10, "invalid magnitude compare not int"},
+      {11, "boolean type expected"}, {12, "invalid magnitude compare not int"},
   };
   return ErrorCompanion(k, kMessages);
 }
@@ -199,8 +193,7 @@ bool ntbuildtree(Ref<trees> table, __int__* count, Ref<trees> thetree) {
                    // one, so meeting it here is an internal failure, never a silent loss.
                    return IsCode(t, code::kCa) && ntbuildtree(table.Share(), &earlier, LeftOf(t)) &&
                           (earlier.value < kMaxChildren || OopsStep(kOopsBuildTree, RightOf(t))) &&
-                          FoldPoint(kChildRoom, true, 0) &&
-                          Then([&] { written = earlier.value + 1; }) &&
+                          FoldPoint(kChildRoom, true, 0) && Then([&] { written = earlier.value + 1; }) &&
                           Operand(true, kTypeTree, table, RightOf(t), child) &&
                           RefuseVars(kOopsBuildTree, RightOf(t), child.vars);
                  });
