@@ -124,12 +124,15 @@ TEST_F(OperatorExprs, NodesNoWriterKnowsAreAnInternalFailure) {
     EXPECT_EQ(FlattexEnd(false, 0, expr).message, "OopsFail !10") << expr;
   }
   // Called directly, the null subject and a named tree end the same way.
-  EXPECT_EQ(EndOf([](const Ref<trees>& table) {
-              LocalInt type;
-              LocalTree vars;
-              codegen::ntflattix(false, 0, table.Share(), &type, &vars, nullptr);
-            }).message,
-            "OopsFail !10");
+  for (const char* expr : {"-", "ca(as(cn[1](ty[1]), ty[1], vr[\"x\"](ty[1]), -), vr[\"x\"](ty[1]))"}) {
+    EXPECT_EQ(EndOf([&](const Ref<trees>& table) {
+                LocalInt type;
+                LocalTree vars;
+                codegen::ntflattix(false, 0, table.Share(), &type, &vars, WithTypes(expr, table));
+              }).message,
+              "OopsFail !10")
+        << expr;
+  }
 }
 
 TEST_F(OperatorExprs, FoldPointsBreakBeforeAVariableOrOperatorThatPassesTheLimit) {
