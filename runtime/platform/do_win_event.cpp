@@ -72,10 +72,14 @@ std::atomic<Event*> pending_popup{nullptr};
 int32_t Do_WinEvent(int32_t request, Event* record) {
   Checkpoints cp("Do_WinEvent", MOX_HERE);
   if (IsNullRef(record) || request < kFirst || request > kLast) return 0;
-  record->state = kEventSyncTaken;
   if (ModifiersStale()) ReadModifierKeys();
   cp.At(MOX_HERE);
-  if (GuiRequestFn run = Table()[static_cast<size_t>(request - kFirst)].load()) run(request, record);
+  // Only a request with an entry is marked taken: a requester that filled
+  // the slots and holds " GooLok" must get them back when nobody ran.
+  GuiRequestFn run = Table()[static_cast<size_t>(request - kFirst)].load();
+  if (run == nullptr) return 0;
+  record->state = kEventSyncTaken;
+  run(request, record);
   return 0;
 }
 

@@ -14,9 +14,9 @@
 
 namespace mox {
 
-// Marks the record taken (its state word kEventSyncTaken, which Gooy reads),
-// refreshes the modifier word when it is stale, and runs the request's
-// entry. Returns 0.
+// Refreshes the modifier word when it is stale and, when the request has an
+// entry, marks the record taken (its state word kEventSyncTaken, which Gooy
+// reads) and runs the entry. Returns 0.
 int32_t Do_WinEvent(int32_t request, Event* record);
 
 using GuiRequestFn = void (*)(int32_t request, Event* record);

@@ -38,7 +38,8 @@ bool OnGuiThread();
 //
 // `handled` (when given) tells whether the executor took the request: false
 // when there was no main window to take it (the display stopped or never
-// started). A requester that filled the slots and holds " GooLok" for the
+// started) or no entry for its number (the window system's requests before
+// it is started). A requester that filled the slots and holds " GooLok" for the
 // GUI side then empties the slots and lets the lock go itself.
 int32_t Gooy(int32_t request, int32_t what, int32_t value, int32_t data1, int32_t data2, bool* handled = nullptr);
 

@@ -75,22 +75,23 @@ struct RequestCase {
   int32_t value;
   int32_t data1;
   int32_t answer;
+  bool handled;  // an entry ran
 };
 
 // The GUI thread runs the executor itself and gets the answer a worker gets.
 TEST_P(GooyTest, TheAnswerIsTheValueWordTheExecutorLeaves) {
   const RequestCase cases[] = {
-      {kEcho, 5, 3, 13},
-      {kNoEntry, 9, 0, 9},  // nothing to do: the value given comes back
-      {2049, -4, 0, -4},
+      {kEcho, 5, 3, 13, true},
+      {kNoEntry, 9, 0, 9, false},  // nothing to do: the value given comes back
+      {2049, -4, 0, -4, false},
   };
   for (const RequestCase& c : cases) {
     SCOPED_TRACE(c.request);
     echo_on_gui = false;
-    bool handled = false;
+    bool handled = !c.handled;
     EXPECT_EQ(On(GetParam(), [&] { return Gooy(c.request, FourCC("Test"), c.value, c.data1, 0, &handled); }),
               c.answer);
-    EXPECT_TRUE(handled);
+    EXPECT_EQ(handled, c.handled);
     EXPECT_EQ(echo_on_gui.load(), c.request == kEcho);
   }
 }
@@ -194,6 +195,8 @@ TEST_F(GooyTest, WithoutAMainWindowNothingTakesTheRequest) {
 
 // The main window passes 2049..2146 to the executor and nothing else.
 TEST_F(GooyTest, TheMainWindowPassesRequestNumbersOnly) {
+  SetGuiRequestHandler(2049, &Echo);
+  SetGuiRequestHandler(2146, &Echo);
   for (uint32_t message : {2048u, 2049u, 2100u, 2146u, 2147u}) {
     Event record;
     record.value = 5;
@@ -201,8 +204,10 @@ TEST_F(GooyTest, TheMainWindowPassesRequestNumbersOnly) {
     host::SendMessage(MainWindowHandle(), message, 0, reinterpret_cast<host::LParam>(&record));
     bool request = message >= 2049 && message <= 2146;
     EXPECT_EQ(record.state, request ? kEventSyncTaken : 0) << message;
-    EXPECT_EQ(record.value, message == 2100 ? 11 : 5) << message;
+    EXPECT_EQ(record.value, request ? 11 : 5) << message;
   }
+  SetGuiRequestHandler(2049, nullptr);
+  SetGuiRequestHandler(2146, nullptr);
 }
 
 TEST(GuiRequestTable, OnlyRequestNumbersHaveEntries) {

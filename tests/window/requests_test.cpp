@@ -4,6 +4,9 @@
 
 #include "host/controls.h"
 #include "host/paint.h"
+#include "host/semaphores.h"
+#include "runtime/named_locks.h"
+#include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gooy.h"
 #include "runtime/platform/window_props.h"
 #include "window/async_msg.h"
@@ -134,6 +137,27 @@ TEST_F(Requests, AWindowOpensAndTheSlotsComeBackEmpty) {
   ASSERT_NE(w, nullptr);
   Keep(w);
   EXPECT_EQ(NewWindowReq(FourCC("Free"), nullptr, testing::S("\n\t\n")), DeferredWindows());
+}
+
+// Before the window system's entries are in, nobody takes a window
+// request: the requester gets no window and " GooLok" back, so the next
+// request (one that does open a window) does not wait for it.
+TEST_F(Requests, AWindowRequestWithoutAnEntryGivesTheLockBack) {
+  RectAngle bounds;
+  InitObjHeader(&bounds, -kRectAngleWords, kRectAngleCode);
+  bounds.top = 10;
+  bounds.left = 10;
+  bounds.bottom = 60;
+  bounds.right = 90;
+  SetGuiRequestHandler(kReqNewWindow, nullptr);
+  EXPECT_EQ(NewWindowReq(FourCC("Wind"), &bounds, testing::S("none")), nullptr);
+  EXPECT_EQ(NewWindowReq(FourCC("Wind"), &bounds, testing::S("none again")), nullptr);
+  EXPECT_EQ(host::WaitSemaphore(LockHandle(NamedLock::kGooLok), 0), host::WaitResult::kSignaled);
+  ReleaseLock(NamedLock::kGooLok);
+  RegisterWindowLifeRequests();
+  WindInfo* w = NewWindowReq(FourCC("Wind"), &bounds, testing::S("made"));
+  ASSERT_NE(w, nullptr);
+  Keep(w);
 }
 
 TEST_F(Requests, ControlsAreMadeForClassesOneToFour) {
