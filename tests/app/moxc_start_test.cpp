@@ -71,6 +71,17 @@ TEST(Moxc, AGrammarWithoutAGoalRuleAbortsWithItsMessage) {
   EXPECT_NE(c.log.find("====>> There is no goal symbol"), std::string::npos) << c.log;
 }
 
+// Declarations and a scanner section are read to their end: the compile
+// stops only at the goal check, since no parser rule names the goal.
+TEST(Moxc, AScannerSectionIsReadToItsEnd) {
+  Compiled c = CompileInFolder(
+      "mox G:\ntype T (n);\nglobal g : int;\nscanner\nequivalent 2 'aA' ;\nignore -> ' ' -> '#' ('a'..'z')* ;\n"
+      "Word 1 'if' 'do' -> ('a'..'z')+ ;\nNumber -> ('0'..'9')+ -> '-' ('0'..'9')+ ;\nPlus -> '+' ;\nend G.\n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.output.substr(c.output.rfind('\n') + 1), "There is no goal symbol") << "the last line:\n" << c.output;
+  EXPECT_EQ(c.log.find("SyntaxError"), std::string::npos) << c.log;
+}
+
 TEST(Moxc, AFileWithoutTheHeaderFailsWithoutAMessage) {
   Compiled c = CompileInFolder("grammar G:\nend G.\n");
   EXPECT_EQ(c.status, 1);
