@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "call_harness.h"
 #include "compiler/frontend/expressions.h"
+#include "compiler/frontend/scanner_actions.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/new_variables.h"
@@ -403,6 +405,55 @@ TEST_F(GoalTest, EveryMessageOfTheExpressionsHasItsText) {
   });
   EXPECT_EQ(plain.abort_message, "invalid use of iterator");
   EXPECT_EQ(LastLine(plain.output), "invalid use of iterator");
+}
+
+// A row per message of the call arguments and receivers: a call read in a
+// rule, until the actions that hold calls are read.
+TEST_F(CallTest, EveryMessageOfTheCallArgumentsAndReceiversHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f !int ^int ^set;\ntype T (N);\np\n";
+  struct Case {
+    CallCase call;
+    const char* message;
+  } rows[] = {
+      {{"f ! ;", Callee::kLater}, "attribute expression expected here"},
+      {{"f ^ a ;"}, "more inherited attributes expected"},
+      {{"f ! ^ a ;"}, "attribute expression expected here"},
+      {{"f ! true ^ a ;"}, "attribute type mismatch"},
+      {{"f ! 1 ^ a ^ b ^ c ;"}, "definition has fewer synthesized attributes"},
+      {{"f ! 1 ^ empty ^ b ;"}, "attribute type mismatch"},
+      {{"f ! 1 ! 2 ^ a ;"}, "definition has fewer inherited attributes"},
+  };
+  for (const Case& c : rows) {
+    CallRead r = ReadCall(kHead, c.call);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.call.text;
+  }
+}
+
+// A row per message of the scanner actions: an action read in a scanner rule
+// t ^v : int (token number 2) that has set v once.
+TEST_F(GoalTest, EveryMessageOfTheScannerActionsHasItsText) {
+  auto action = [](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    LocalTree env, first, again;
+    return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r, 2) &&
+           ntscanact(g.environment.Share(), 2, &env, &first) && MatchToken(tok::kSemicolon) &&
+           ntscanact(env.Take(), 2, nullptr, &again);
+  };
+  struct Case {
+    const char* text;
+    const char* message;
+  } rows[] = {
+      {"t @ = 1", "invalid scan iterator reference"},
+      {"v = 2", "name v already defined"},
+      {"g = 1", "invalid semantic action"},
+  };
+  for (const Case& c : rows) {
+    KitRun run =
+        RunFragment(std::string("mox G:\nglobal g : int;\ntype T (n);\nt ^v : int\nv = 1 ; ") + c.text + "\n", action);
+    EXPECT_EQ(run.abort_message, c.message) << c.text;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.text;
+  }
 }
 
 }  // namespace

@@ -214,22 +214,25 @@ TEST_F(ActionNumbers, JoinsOfTwoActions) {
     int32_t number;
     const char* entry;
     const char* item;  // "" when no join item is written
+    bool noisy_left;   // NoisyScan still on after the join found again
   };
   const Row rows[] = {
-      {"first alone, catalogued as itself", true, 2, 0, 2, "ac[2](-, tr[5](-))", "TM2+0=2; "},
-      {"second alone", true, 0, 3, 3, "ac[3](ac[2](-, tr[5](-)), tr[6](-))", "TM0+3=3; "},
-      {"one part with flag 0: number 0", false, 2, 0, 0, "ac[2](-, tr[5](-))", ""},
-      {"the other part with flag 0: number 0", false, 0, 3, 0, "ac[3](ac[2](-, tr[5](-)), tr[6](-))", ""},
-      {"no parts with flag 0", false, 0, 0, 0, "-", ""},
-      {"a part equal to an entry but not it: number 0", true, -1, 0, 0, "tr[5](-)", ""},
-      {"no parts", true, 0, 0, 0, "-", ""},
+      {"first alone, catalogued as itself", true, 2, 0, 2, "ac[2](-, tr[5](-))", "TM2+0=2; ", true},
+      {"second alone", true, 0, 3, 3, "ac[3](ac[2](-, tr[5](-)), tr[6](-))", "TM0+3=3; ", true},
+      {"one part with flag 0: number 0", false, 2, 0, 0, "ac[2](-, tr[5](-))", "", false},
+      {"the other part with flag 0: number 0", false, 0, 3, 0, "ac[3](ac[2](-, tr[5](-)), tr[6](-))", "", false},
+      {"no parts with flag 0", false, 0, 0, 0, "-", "", false},
+      {"a part equal to an entry but not it: number 0", true, -1, 0, 0, "tr[5](-)", "", false},
+      {"no parts", true, 0, 0, 0, "-", "", false},
       {"both parts: their lc catalogued", true, 2, 3, 4,
        "ac[4](ac[3](ac[2](-, tr[5](-)), tr[6](-)), lc(ac[2](-, tr[5](-)), ac[3](ac[2](-, tr[5](-)), tr[6](-))))",
-       "TM2+3=4; "},
+       "TM2+3=4; ", false},
+      {"both parts, one not catalogued as itself: no item", true, -1, 3, 4,
+       "ac[4](ac[3](ac[2](-, tr[5](-)), tr[6](-)), lc(tr[5](-), ac[3](ac[2](-, tr[5](-)), tr[6](-))))", "", false},
   };
   for (const Row& row : rows) {
     std::string entry;
-    int32_t number = -1, again = -1;
+    int32_t number = -1, again = -1, debugging = -1, noisy = -1;
     KitRun run = Run([&] {
       Ref<trees> list = ReadTree("lx(-, ac[3](ac[2](-, tr[5](-)), tr[6](-)))");
       auto part = [&](int32_t n) -> Ref<trees> {
@@ -245,9 +248,13 @@ TEST_F(ActionNumbers, JoinsOfTwoActions) {
       entry = TreeText(e.get());
       number = n.value;
       Debugging = 1;
+      NoisyScan = 1;
       ok = ok && ntCatAct(row.flag, list.Share(), part(row.first), part(row.second), &e, &n);
       again = n.value;
+      debugging = Debugging;
+      noisy = NoisyScan;
       Debugging = 0;
+      NoisyScan = 0;
       return ok;
     });
     ASSERT_TRUE(run.returned) << row.what << ": " << run.abort_message;
@@ -255,6 +262,8 @@ TEST_F(ActionNumbers, JoinsOfTwoActions) {
     EXPECT_EQ(number, row.number) << row.what;
     EXPECT_EQ(again, row.number) << row.what << ": joined again";
     EXPECT_EQ(entry, row.entry) << row.what;
+    EXPECT_EQ(debugging, 0) << row.what;
+    EXPECT_EQ(noisy, row.noisy_left ? 1 : 0) << row.what;
     if (*row.item) {
       EXPECT_NE(run.debug.find(row.item), std::string::npos) << row.what << ": " << run.debug;
     } else {
