@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "compiler/frontend/scanner_actions.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/frontend/token_matchers.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
+#include "compiler/scanner_gen/tranlist/action_catalogue.h"
 #include "compiler/scanner_gen/tranlist/definition_list.h"
 #include "compiler/semantics/attr_env.h"
 #include "grammar_lib/set_ops.h"
@@ -106,6 +108,27 @@ bool CharacterOrRange(Frame& nt, const Ref<trees>& env, int32_t from, int32_t to
          Move(taken, from, x, set.value, nullptr, token) && Then([&] { out = {std::move(taken), x}; });
 }
 
+// "[" scanact { ";" scanact } [";"] [error 3] "]": every action catalogued
+// and joined, in the order read, onto the one move f -> x without characters.
+template <class Frame>
+bool ActionBlock(Frame& nt, const Ref<trees>& env, int32_t from, int32_t token, Reached& out) {
+  Ref<trees> current = env.Share(), joined, taken;
+  int32_t x = 0;
+  return MatchToken(tok::kLeftBracket) && nt.List(tok::kSemicolon, [&] {
+           LocalTree after, action, entry, chained;
+           AttrEnv e;
+           return ntscanact(current.Share(), token, &after, &action) && e.Unpack(after.Share()) &&
+                  ntenumAct(3, e.list.Share(), action.Take(), &entry, nullptr) &&
+                  ntCatAct(false, std::move(e.list), std::move(joined), entry.Take(), &chained, nullptr) &&
+                  Then([&] {
+                    joined = chained.Take();
+                    current = after.Take();
+                  });
+         }) &&
+         nt.Err(3) && MatchToken(tok::kRightBracket) && NewState(current, x, taken) &&
+         Move(taken, from, x, 0, std::move(joined), token) && Then([&] { out = {std::move(taken), x}; });
+}
+
 }  // namespace
 
 // scanre -> scanalt { "|" scanalt [b's end -> a's end] }
@@ -137,12 +160,14 @@ bool ntscanalt(Ref<trees> environment, int32_t start, int32_t token, __tree__* e
 bool scanalt_err(int32_t k) { return NoMessages(k); }
 
 // scanterm -> "(" scanre [error 1] ")" ["*" | "+" | "?"] | quotedchar [".." [error 2] quotedchar]
+//   | "[" scanact { ";" scanact } [";"] [error 3] "]"
 bool ntscanterm(Ref<trees> environment, int32_t start, int32_t token, __tree__* environment_out,
                 __int__* end_state) {
   NtFrame nt("ntscanterm", scanterm_err, AsTable(environment.get()), AsInt(start), AsInt(token));
   Reached out;
   nt.ok = nt.Alt([&] { return Group(nt, environment, start, token, out); },
-                 [&] { return CharacterOrRange(nt, environment, start, token, out); });
+                 [&] { return CharacterOrRange(nt, environment, start, token, out); },
+                 [&] { return ActionBlock(nt, environment, start, token, out); });
   return nt.Exit(OutTable(environment_out, std::move(out.env)), OutInt(end_state, out.end));
 }
 

@@ -209,6 +209,7 @@ TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
       {"mox G:\ntype T;\nscanner T -> 'a' ;\nend G.\n", "token name T already defined"},
       {"mox G:\nscanner A 'a' ;\nend G.\n", "ill-formed scanner token syntax, looking for '->'"},
       {"mox G:\nscanner A -> 'a' )\nend G.\n", "looking for ';' after scanner rule"},
+      {"mox G:\nscanner A -> [x = 1 ) ;\nend G.\n", "looking for semantic action code or ]"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(c.text);

@@ -2,6 +2,7 @@
 // the definition list in the order made, the states they hand out, their
 // faults.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/frontend/scanner_exprs.h"
@@ -17,8 +18,10 @@ class ScannerExprs : public GoalTest {
  protected:
   struct Scanned {
     std::vector<std::string> moves;
+    std::vector<std::string> catalogue;
     int32_t end = -1;
     int32_t counter = -1;  // D after the expression
+    int32_t x = 0, y = 0;  // the string ids of x and y
   };
 
   // The expression on the line after the header, read by ntscanre from the
@@ -33,6 +36,9 @@ class ScannerExprs : public GoalTest {
              e.Pack(&packed) && ntscanre(packed.Take(), start, token, &env, &end) &&
              MatchToken(tok::kSemicolon) && after.Unpack(env.Take()) && Then([&] {
                scanned_.moves = DefinitionLines(after.list.get());
+               scanned_.catalogue = CatalogueLines(after.list.get());
+               scanned_.x = StringId("x");
+               scanned_.y = StringId("y");
                scanned_.end = end.value;
                scanned_.counter = after.states;
              });
@@ -94,6 +100,50 @@ TEST_F(ScannerExprs, EachTermPutsItsMovesInTheOrderMade) {
   }
 }
 
+// Each action gets its catalogue entry as it is read; a block's actions are
+// joined, in order, onto its one move; equal blocks share their entries.
+TEST_F(ScannerExprs, AnActionBlockCataloguesItsActionsAndJoinsThemOntoOneMove) {
+  struct Case {
+    const char* expression;
+    Moves moves;
+    Moves catalogue;  // {x} and {y} stand for the string ids of x and y
+  } cases[] = {
+      {"[x = 1]", {"[7] 0 -> 1 action 2"}, {"2: as(cn[1](ty[1]), ty[1], sa[{x}](7, ty[1]), sl[1])"}},
+      {"[x = 1 ;]", {"[7] 0 -> 1 action 2"}, {"2: as(cn[1](ty[1]), ty[1], sa[{x}](7, ty[1]), sl[1])"}},
+      {"'a' [x = 1] 'b'",
+       {"[7] 0 -> 1 {97}", "[7] 1 -> 2 action 2", "[7] 2 -> 3 {98}"},
+       {"2: as(cn[1](ty[1]), ty[1], sa[{x}](7, ty[1]), sl[1])"}},
+      {"[x = 1; y = 2]",
+       {"[7] 0 -> 1 action 4"},
+       {"2: as(cn[1](ty[1]), ty[1], sa[{x}](7, ty[1]), sl[1])", "3: as(cn[2](ty[1]), ty[1], sa[{y}](7, ty[1]), sl[1])",
+        "4: 2 3"}},
+      {"[x = 1; y = 2] | [x = 1; y = 2]",
+       {"[7] 0 -> 1 action 4", "[7] 0 -> 2 action 4", "[7] 2 -> 1"},
+       {"2: as(cn[1](ty[1]), ty[1], sa[{x}](7, ty[1]), sl[1])", "3: as(cn[2](ty[1]), ty[1], sa[{y}](7, ty[1]), sl[1])",
+        "4: 2 3"}},
+      {"[x = 1] [y = 2]",
+       {"[7] 0 -> 1 action 2", "[7] 1 -> 2 action 3"},
+       {"2: as(cn[1](ty[1]), ty[1], sa[{x}](7, ty[1]), sl[1])", "3: as(cn[2](ty[1]), ty[1], sa[{y}](7, ty[1]), sl[1])"}},
+      {"[x = 1; y = 2] | [y = 2; x = 1]",
+       {"[7] 0 -> 1 action 4", "[7] 0 -> 2 action 5", "[7] 2 -> 1"},
+       {"2: as(cn[1](ty[1]), ty[1], sa[{x}](7, ty[1]), sl[1])", "3: as(cn[2](ty[1]), ty[1], sa[{y}](7, ty[1]), sl[1])",
+        "4: 2 3", "5: 3 2"}},
+  };
+  for (const Case& c : cases) {
+    KitRun run = Scan(c.expression, 0, 0);
+    ASSERT_TRUE(run.result) << c.expression << ": " << run.abort_message;
+    EXPECT_EQ(scanned_.moves, c.moves) << c.expression;
+    Moves catalogue;
+    for (std::string line : c.catalogue) {
+      for (auto [mark, id] : {std::pair{"{x}", scanned_.x}, std::pair{"{y}", scanned_.y}}) {
+        if (size_t at = line.find(mark); at != std::string::npos) line.replace(at, 3, std::to_string(id));
+      }
+      catalogue.push_back(line);
+    }
+    EXPECT_EQ(scanned_.catalogue, catalogue) << c.expression;
+  }
+}
+
 TEST_F(ScannerExprs, TheTokenNumberGoesOnEveryMove) {
   KitRun run = Scan("('a')? | 'b'", 0, 0, 0);
   ASSERT_TRUE(run.result) << run.abort_message;
@@ -131,6 +181,12 @@ TEST_F(ScannerExprs, TermsThatCannotBeReadEndTheCompile) {
       {"('a' 'b' ]", "ill-formed scanner syntax, looking for ')'"},
       {"(('a')", "ill-formed scanner syntax, looking for ')'"},
       {"('a' | ('ab'))", "SyntaxError "},
+      {"[]", "SyntaxError "},
+      {"[;]", "SyntaxError "},
+      {"[x = 1", "looking for semantic action code or ]"},
+      {"[x = 1 y = 2]", "looking for semantic action code or ]"},
+      {"[x = 1 ; ; ]", "looking for semantic action code or ]"},
+      {"[x = 1 )", "looking for semantic action code or ]"},
   };
   for (const Case& c : cases) {
     KitRun run = Scan(c.expression, 0, 0);

@@ -111,6 +111,47 @@ TEST_F(ScannerRules, TheTokenNameStaysEnteredAndDefinedAndItsNumberInUse) {
   EXPECT_EQ(after_.updated, 0);
 }
 
+// A rule's attributes and scanner attributes vanish at its ";" while its
+// token's entry keeps the attribute chain; the ignore clause's scanner
+// attributes carry token 0 and stay for the whole grammar.
+TEST_F(ScannerRules, OnlyTheIgnoreClausesScannerAttributesOutliveTheirRule) {
+  KitRun run = Section("", "ignore -> ' ' [n = 1] ;\nA ^v : int -> 'a' [v = 2; s = 3] ;\nB -> 'b' [t = n] ;",
+                       {"n", "A", "v", "s", "B", "t"});
+  ASSERT_TRUE(run.result) << run.abort_message;
+  EXPECT_EQ(after_.defined, (Lines{"n", "A", "B"}));
+  ASSERT_EQ(after_.ids.size(), 6u);
+  auto id = [&](size_t k) { return std::to_string(after_.ids[k]); };
+  EXPECT_TRUE(after_.table.starts_with("@" + id(4) + ":0[tk[3](-)](@" + id(1) + ":0[tk[2](at[\"v\"](-, tk[2], ty[1]))](@" +
+                                       id(0) + ":0[sa[" + id(0) + "](-, ty[1])](@10:"))
+      << after_.table;
+  EXPECT_EQ(after_.lines, (Lines{"0 -> 1 {32}", "1 -> 2 action 2", "2 -> 0", "[2] 0 -> 4 {97}", "[2] 4 -> 5 action 5",
+                                 "[2] 5 -> 3", "accept 3 by \"A\" tk[2](at[\"v\"](-, tk[2], ty[1]))", "[3] 0 -> 7 {98}",
+                                 "[3] 7 -> 8 action 6", "[3] 8 -> 6", "accept 6 by \"B\" tk[3](-)"}));
+}
+
+// Every synthesized attribute must be set on every path of the rule.
+TEST_F(ScannerRules, AnAttributeMustBeSetOnEveryPath) {
+  struct Case {
+    const char* rule;
+    const char* message;  // "" when the rule is read
+  } cases[] = {
+      {"A ^v : int -> 'a' [v = 1] ;", ""},
+      {"A ^v : int -> 'a' [v = 1] -> 'b' [v = 2] ;", ""},
+      {"A ^v : int -> ('a' [v = 1] | 'b' [v = 2]) ;", ""},
+      {"A ^v : int -> ('a' [v = 1])+ ;", ""},
+      {"A ^v : int ^w : int -> [v = 1] ;", "undefined attribute w"},
+      {"A ^v : int -> 'a' [v = 1] -> 'b' ;", "undefined attribute v"},
+      {"A ^v : int -> 'a' [v = 1] | 'b' ;", "undefined attribute v"},
+      {"A ^v : int -> ('a' [v = 1])? ;", "undefined attribute v"},
+      {"A ^v : int -> ('a' [v = 1])* ;", "undefined attribute v"},
+  };
+  for (const Case& c : cases) {
+    KitRun run = Section("", c.rule);
+    EXPECT_EQ(run.abort_message, c.message) << c.rule;
+    EXPECT_EQ(run.result, std::string(c.message).empty()) << c.rule;
+  }
+}
+
 TEST_F(ScannerRules, TheReservedWordClauseGivesItsResultAndCharacters) {
   struct Case {
     const char* section;
