@@ -1,11 +1,9 @@
 // The section nonterminals not built yet: each fails quietly and takes
 // nothing, so the goal reads a grammar of a header, declarations, a
-// scanner section and a closing line.
+// scanner section, a parser section and a closing line.
 #include "compiler/frontend/sections.h"
 
 namespace mox {
-
-bool ntparsrule(Ref<trees>, __tree__*) { return false; }
 
 bool ntmoxrule(Ref<trees>, __tree__*) { return false; }
 
