@@ -71,13 +71,14 @@ struct Writing {
   trees* var;
   int32_t name;
   int32_t& declared;
+  int32_t key = ShovarKey(var, f.refkind, f.tokattrs);
   Ref<trees> type = VariableType(var);
   int32_t type_code = 0;
 
-  // The key: true when the variable is new (the key added and the blank
-  // before it written); false when it was declared already. A variable
-  // without a key ends the compile.
-  bool IsNew(int32_t key) {
+  // True when the variable is new (its key added and the blank before it
+  // written); false when it was declared already. A variable without a key
+  // ends the compile.
+  bool IsNew() {
     if (key == kNoKey) ntOopsFail(kOopsShoVar, Ref<trees>::Retain(var));
     if (!fnnotinset(key, declared)) return false;
     LocalInt with;
@@ -111,7 +112,7 @@ struct Writing {
 // vr: [type] name, the initialiser of its type.
 void Local(Writing& w) {
   const ShovarFlags& f = w.f;
-  if (!w.IsNew(DeclaredKey(f.refkind < 0 ? NameForm::kHolder : NameForm::kPlain, w.name))) return;
+  if (!w.IsNew()) return;
   int32_t width = 0;
   if (f.decl) {
     width = w.TypeWidth();
@@ -126,7 +127,7 @@ void Local(Writing& w) {
 // at of a scanner rule's token in its token form: [private sa<k>x; private] sv<k>x [private final holder]
 void TokenForm(Writing& w, int32_t token) {
   const ShovarFlags& f = w.f;
-  if (!w.IsNew(DeclaredKey(NameForm::kTokenForm, w.name, token))) return;
+  if (!w.IsNew()) return;
   if (f.decl) {
     w.Type(true, f.stmt, 0);
     WriteName(kTokenAttr.ref(), w.name, token);
@@ -142,7 +143,7 @@ void TokenForm(Writing& w, int32_t token) {
 // at in plain form: [type] name, the initialiser of its type.
 void PlainAttribute(Writing& w) {
   const ShovarFlags& f = w.f;
-  if (!(f.nonlocal || f.listed) || !w.IsNew(DeclaredKey(NameForm::kPlain, w.name))) return;
+  if (!(f.nonlocal || f.listed) || !w.IsNew()) return;
   int32_t width = 0;
   if (f.decl) {
     width = w.TypeWidth();
@@ -158,7 +159,7 @@ void PlainAttribute(Writing& w) {
 void TokenAttribute(Writing& w) {
   const ShovarFlags& f = w.f;
   int32_t token = TreeIntOf(ChildOf(w.var, 1).get());
-  if (!w.IsNew(DeclaredKey(NameForm::kTokenForm, w.name, token))) return;
+  if (!w.IsNew()) return;
   if (f.decl) w.Type(true, f.stmt, 0);
   WriteName(kTokenValue.ref(), w.name, token);
   WriteSuffix(f.refkind);
@@ -185,9 +186,8 @@ void TraceTemporaryKey(int32_t key, int32_t declared) {
 void Temporary(Writing& w) {
   const ShovarFlags& f = w.f;
   int32_t number = w.name;
-  int32_t key = DeclaredKey(NameForm::kTemporary, number);
-  TraceTemporaryKey(key, w.declared);
-  if (!w.IsNew(key)) return;
+  TraceTemporaryKey(w.key, w.declared);
+  if (!w.IsNew()) return;
   if (f.decl) w.Type(false, f.stmt, 0);
   WriteS(kTemporary.ref());
   WriteI(number);
@@ -200,7 +200,7 @@ void Temporary(Writing& w) {
 // gl: [type] name; the column stays.
 void Global(Writing& w) {
   const ShovarFlags& f = w.f;
-  if (!f.nonlocal || !w.IsNew(DeclaredKey(NameForm::kPlain, w.name))) return;
+  if (!f.nonlocal || !w.IsNew()) return;
   if (f.decl) w.Type(false, f.stmt, 0);
   WriteName(kGlobal.ref(), w.name);
   WriteSuffix(f.refkind);
@@ -224,6 +224,19 @@ constexpr VarShowMode kVarShowModes[] = {
     {-2, true, true, false}, {2, false, true, true}, {3, true, true, true}, {5, false, false, false}};
 
 }  // namespace
+
+int32_t ShovarKey(const trees* var, int32_t refkind, bool tokattrs) {
+  int32_t id = TreeIntOf(var);
+  if (IsCode(var, code::kVr)) return DeclaredKey(refkind < 0 ? NameForm::kHolder : NameForm::kPlain, id);
+  if (IsCode(var, code::kAt)) {
+    int32_t token = TokenOfAttribute(var, tokattrs);
+    return token != -1 ? DeclaredKey(NameForm::kTokenForm, id, token) : DeclaredKey(NameForm::kPlain, id);
+  }
+  if (IsCode(var, code::kSa)) return DeclaredKey(NameForm::kTokenForm, id, TreeIntOf(ChildOf(var, 1).get()));
+  if (IsCode(var, code::kTv)) return DeclaredKey(NameForm::kTemporary, id);
+  if (IsCode(var, code::kGl)) return DeclaredKey(NameForm::kPlain, id);
+  return kNoKey;
+}
 
 // shovar(flags, set declared ^set declared) on vr | at token form | at | sa | tv | gl -> name forms; else OopsFail 8
 bool ntshovar(ShovarFlags flags, int32_t declared, __int__* declared_out, Ref<trees> thetree) {

@@ -40,6 +40,10 @@ struct ShovarFlags {
 // set with the key added. Any other node ends the compile: OopsFail 8; a
 // declaration whose type has no type word ends it with OopsFail 11.
 bool ntshovar(ShovarFlags flags, int32_t declared, __int__* declared_out, Ref<trees> thetree);
+// The key (DeclaredKey) under which ntshovar with this refkind and
+// tokattrs keeps the variable node in its set; kNoKey for a node that is no
+// variable or has no key.
+int32_t ShovarKey(const trees* var, int32_t refkind, bool tokattrs);
 // varinit(tree type, int refkind, bool listed, bool stmt, bool decl, int
 // code): the initialiser of a plain declaration ("=0", "=false"), then the
 // separator of a statement (";", or the comma of a list).

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "compiler/codegen/names/variable_discovery.h"
 #include "compiler/codegen/rules/flatten.h"
 #include "compiler/codegen/rules/rule_text.h"
 #include "compiler/codegen/text/failure_reports.h"
@@ -67,9 +68,12 @@ bool ClauseArm(const Ref<trees>& table, int32_t k, const Ref<trees>& er) {
   return true;
 }
 
-// The arguments of a companion call: the variables its clauses use, each
-// followed by a comma.
-bool ClauseArguments(const Ref<trees>& vars) { return IsNoTree(vars.get()); }
+// The arguments of a companion call: the variables its clauses use
+// (ErrVarTree), each followed by a comma.
+bool ClauseArguments(const Ref<trees>& table, Ref<trees> vars) {
+  constexpr int32_t kNoneDeclared = 0;
+  return ntfindvars(kVarsArgs, table.Share(), kNoneDeclared, nullptr, nullptr, std::move(vars));
+}
 
 }  // namespace
 
@@ -117,8 +121,8 @@ bool ntdodoerr(Ref<trees> table, bool test, int32_t indent) {
             ntLineFold(WrapAdd(length.value, kCallWidth), false, indent, 0, kCallCounted) &&
             Put(test ? "if (" : "ok=") &&
             (name == 0 ? Put("do_serr()")
-                       : fnspell(name) && Put("_err(") && NoBlank(1) && ClauseArguments(ChildOf(context.get(), 1)) &&
-                             Put("errnx)")) &&
+                       : fnspell(name) && Put("_err(") && NoBlank(1) &&
+                             ClauseArguments(table, ChildOf(context.get(), 1)) && Put("errnx)")) &&
             (!test || Put(") ")) && ntTestOK(0);
   }
   return nt.Exit();
