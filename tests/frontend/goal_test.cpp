@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "call_harness.h"
 #include "compiler/frontend/expressions.h"
+#include "compiler/frontend/parser_terms.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/new_variables.h"
@@ -14,6 +16,7 @@
 #include "goal_harness.h"
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/set_ops.h"
+#include "parser_fixture.h"
 #include "rule_harness.h"
 #include "tests/kit/tree_notation.h"
 
@@ -396,6 +399,59 @@ TEST_F(GoalTest, EveryMessageOfTheExpressionsHasItsText) {
   });
   EXPECT_EQ(plain.abort_message, "invalid use of iterator");
   EXPECT_EQ(LastLine(plain.output), "invalid use of iterator");
+}
+
+// A row per message of the call arguments and receivers: a call read in a
+// rule, until the actions that hold calls are read.
+TEST_F(CallTest, EveryMessageOfTheCallArgumentsAndReceiversHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f !int ^int ^set;\ntype T (N);\np\n";
+  struct Case {
+    CallCase call;
+    const char* message;
+  } rows[] = {
+      {{"f ! ;", Callee::kLater}, "attribute expression expected here"},
+      {{"f ^ a ;"}, "more inherited attributes expected"},
+      {{"f ! ^ a ;"}, "attribute expression expected here"},
+      {{"f ! true ^ a ;"}, "attribute type mismatch"},
+      {{"f ! 1 ^ a ^ b ^ c ;"}, "definition has fewer synthesized attributes"},
+      {{"f ! 1 ^ empty ^ b ;"}, "attribute type mismatch"},
+      {{"f ! 1 ! 2 ^ a ;"}, "definition has fewer inherited attributes"},
+  };
+  for (const Case& c : rows) {
+    CallRead r = ReadCall(kHead, c.call);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.call.text;
+  }
+}
+
+// A row per message of the parser rules, their terms and literals, and the
+// calls: whole files, and a literal after 120 scanner rules as a fragment
+// until scanner rules are read.
+TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
+  struct Case {
+    const char* rules;
+    const char* message;
+  } files[] = {
+      {"G ;", "ill-formed parser non-terminal"},
+      {"G -> 'a'", "looking for ';' after parse rule"},
+      {"p ^v : int -> ;\nG -> p ;", "ill-formed parser rule syntax"},
+      {"G -> ( 'a' ;", "ill-formed parser rule syntax, looking for ')'"},
+      {"G !x : tree -> x : ;", "transformer nonterminal name expected"},
+      {"G !n : int -> n : q ;", "'n' is expected to be a tree"},
+      {"p ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(std::string("mox G:\nparser\n") + c.rules + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.rules;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
+  }
+  Parsed literal = Parse("'q'", {}, {}, [](GoalFrame&, GoalState& g) {
+    LocalTree env, token;
+    LocalInt code;
+    return AsAfterScannerRules(g, 120) && ntpartoken(g.environment.Share(), &env, &token, &code);
+  });
+  EXPECT_EQ(literal.run.abort_message, "literal token code already taken by a scanner token");
+  EXPECT_EQ(LastLine(literal.run.output), "literal token code already taken by a scanner token");
 }
 
 }  // namespace
