@@ -257,6 +257,25 @@ class FileReader {
     }
   }
 
+  // Where the splitter's search for prefix + name + suffix first succeeds,
+  // by name in lower case: one pass over the text, since a name is the
+  // identifier that follows the prefix.
+  std::map<std::string, size_t> FirstMarkers(std::string_view prefix, std::string_view suffix) const {
+    std::map<std::string, size_t> first;
+    std::string p = Lower(prefix);
+    for (size_t at = lower_.find(p); at != std::string::npos; at = lower_.find(p, at + 1)) {
+      size_t e = at + p.size();
+      while (e < lower_.size() && (std::isalnum(static_cast<unsigned char>(lower_[e])) || lower_[e] == '_')) ++e;
+      std::string_view name(lower_.data() + at + p.size(), e - at - p.size());
+      if (!name.ends_with(Lower(suffix.substr(0, suffix.size() - 1))) || lower_.compare(e, 1, suffix.substr(suffix.size() - 1)) != 0) {
+        continue;
+      }
+      name.remove_suffix(suffix.size() - 1);
+      first.emplace(std::string(name), at);
+    }
+    return first;
+  }
+
   // The splitter's first occurrences find each name's own markers.
   void SplitterSearches() {
     const auto& protos = program_.prototypes;
@@ -267,19 +286,20 @@ class FileReader {
     if (!program_.pairs.empty() && (switch_at < program_.pairs.front().start || switch_at > program_.pairs.front().end)) {
       Fail(LineOf(switch_at), rule::kMarkers, Quoted(markers::kPrototypeEnd) + " first stands outside the first pair");
     }
+    auto heads = FirstMarkers(markers::kPrototypeHead, "(");
     for (const Prototype& p : protos) {
-      std::string name(p.name);
-      if (Find(markers::kPrototypeHead + name + "(") != p.marker) {
-        Fail(p.line, rule::kMarkers, "the search for the prototype of " + Quoted(name) + " finds another line");
+      if (heads[Lower(p.name)] != p.marker) {
+        Fail(p.line, rule::kMarkers, "the search for the prototype of " + Quoted(p.name) + " finds another line");
       }
     }
+    auto starts = FirstMarkers(markers::kProcStart, std::string(markers::kProcStartTail));
+    auto ends = FirstMarkers(markers::kProcEnd, "\n");
     for (const Pair& pair : program_.pairs) {
-      std::string name(pair.name);
-      if (Find(markers::kProcStart + name + markers::kProcStartTail) != pair.start - 1) {
-        Fail(pair.line, rule::kMarkers, "the search for the start of " + Quoted(name) + " finds another place");
+      if (starts[Lower(pair.name)] != pair.start - 1) {
+        Fail(pair.line, rule::kMarkers, "the search for the start of " + Quoted(pair.name) + " finds another place");
       }
-      if (Find(markers::kProcEnd + name + "\n") != pair.end) {
-        Fail(pair.end_line, rule::kMarkers, "the search for the end of " + Quoted(name) + " finds another place");
+      if (ends[Lower(pair.name)] != pair.end) {
+        Fail(pair.end_line, rule::kMarkers, "the search for the end of " + Quoted(pair.name) + " finds another place");
       }
     }
   }
