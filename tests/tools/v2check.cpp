@@ -147,6 +147,10 @@ class FileReader {
 
   // "//@ " name " " then "," and a callee per callee.
   size_t CallTree(size_t k) {
+    if (k >= lines_.size()) {
+      Fail(Count(), rule::kCallTree, "the file ends before the call-tree listing");
+      return k;
+    }
     if (Find(markers::kCallTreeLine) != starts_[k] - 1) {
       Fail(static_cast<int32_t>(k) + 1, rule::kCallTree, "the first \"\\n//@ \" does not open the listing here");
     }

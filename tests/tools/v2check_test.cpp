@@ -188,6 +188,15 @@ TEST(V2Check, NamesDifferingOnlyInCaseAreOneName) {
   EXPECT_TRUE(names && searches) << Describe(faults);
 }
 
+// A file cut short after any line, or within one, is refused.
+TEST(V2Check, EveryCutIsRefused) {
+  std::string text = Sample();
+  for (size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+    EXPECT_FALSE(Check(text.substr(0, end + 1), WithPut()).empty()) << "cut after offset " << end;
+    EXPECT_FALSE(Check(text.substr(0, end / 2), WithPut()).empty()) << "cut at offset " << end / 2;
+  }
+}
+
 TEST(V2Check, TwoCompilesDifferOnTheirFirstDifferentLine) {
   std::string second = Sample();
   second.replace(second.find("20261227"), 8, "20261228");
