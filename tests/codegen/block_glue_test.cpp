@@ -20,6 +20,7 @@ using codegen::kBlockList;
 using codegen::kBlockSeq;
 using codegen::kBlockTop;
 using codegen::ntBlokErEx;
+using codegen::ntflatpost;
 
 using BlockGlue = RulesTest;
 
@@ -217,6 +218,42 @@ TEST_F(BlockGlue, FilledVariablesAreFetchedAfterATest) {
                                          "\n  if (Taken !=0) SyntaxError(); if (Debugging>0) sWriteC('|');")},
   };
   ExpectTexts({std::begin(rows), std::end(rows)}, {0, 0, 30, 1, 1, 0});
+}
+
+// What follows the arguments of a call (outer kinds below 16) and a
+// tree-pattern test (the outer kind + 20), from the flag 1 at column 30.
+TEST_F(BlockGlue, WhatFollowsACallOrAPatternTest) {
+  auto post = [](int32_t outer, const char* after, const char* extra, const char* text) -> RowCall {
+    return [=](Written& w) {
+      w.tree = Ids(text);
+      return ntflatpost(ReadTree(kCompanionX), ReadTree(after), outer, 0, ReadTree(Ids(extra)));
+    };
+  };
+  constexpr int32_t kAfterPattern = codegen::kBlockAfterPattern;
+  ExpectTexts(
+      {
+          {"a call in an error clause", post(kBlockList, "-", "-", ");")},
+          {"a call at the top level", post(kBlockTop, "-", "-", ");\n if (!ok) if (X_err(errnx)) {}")},
+          {"a token's name as a comment",
+           post(kBlockSeq, "-", "nn[<tok>]", "); /* \"tok\" */\n if (!ok) if (X_err(errnx)) break;")},
+          {"after-call statements in an error clause",
+           post(kBlockList, "ot['x']", "-", "); if (ok) {\n  WriteS(\"x\");}~if\n ")},
+          {"after-call statements at the top level",
+           post(kBlockTop, "ot['x']", "-", "); if (ok) {\n  WriteS(\"x\");}~if\n else if (X_err(errnx)) {}")},
+          {"after-call statements in an alternation",
+           post(kBlockAlt, "ot['x']", "-",
+                "); if (ok) {\n  WriteS(\"x\"); break;}~if\n else {\n  ok=X_err(errnx); errnx=0;"
+                "\n  if (Taken !=0) SyntaxError(); if (Debugging>0) sWriteC('|');}~else ")},
+          {"a pattern test in a sequence",
+           post(kAfterPattern + kBlockSeq, "-", "-", "\n if (!ok) if (X_err(errnx)) break;")},
+          {"a pattern test filling a local in a sequence",
+           post(kAfterPattern + kBlockSeq, "vr[\"v\"](ty[1])", "-",
+                "\n if (ok) {\n   vrv=vrv_.x;}~if\n else if (X_err(errnx)) break;")},
+          {"a pattern test in an alternation", post(kAfterPattern + kBlockAlt, "-", "-",
+                                                    "\n if (ok) break;  ok=X_err(errnx); errnx=0;"
+                                                    "\n if (Taken !=0) SyntaxError(); if (Debugging>0) sWriteC('|');")},
+      },
+      {0, 0, 30, 1, 0, 0});
 }
 
 }  // namespace

@@ -157,6 +157,23 @@ class GrammarLibTest : public ::testing::Test {
     made_nodes.clear();
   }
 
+  // Frees the nodes, tables and packed environments that passed a count
+  // of 255 and became permanent (a deep recursion shares them so often),
+  // with what they hold, so the check of counts at the end stays exact.
+  static void FreeSaturatedNodes() {
+    // Leaves are permanent from the start; the others only by the count.
+    auto saturated = [](const trees* t) { return t->IsPermanent() && KindOf(t) >= kKindTree; };
+    for (trees* t : made_nodes) {
+      if (!saturated(t)) continue;
+      for (trees*& slot : t->slots) Ref<trees> held = Ref<trees>::Adopt(std::exchange(slot, nullptr));
+    }
+    std::erase_if(made_nodes, [&](trees* t) {
+      if (!saturated(t)) return false;
+      TypedDeleter<trees>(t);
+      return true;
+    });
+  }
+
   // The nodes (not leaves) made since the test began.
   static std::vector<trees*> NodesMade() {
     std::vector<trees*> nodes;

@@ -210,8 +210,9 @@ bool TokenItem(const Ref<trees>& table, int32_t outer, int32_t indent, Ref<trees
                Ref<trees> third) {
   int32_t n = TreeIntOf(second.get());
   if (IsCode(first.get(), code::kAr)) return false;
-  if (!IsNoTree(first.get()))
+  if (!IsNoTree(first.get())) {
     ntOopsFail(kOopsFlatBlok, BuildNode(code::kTk, std::move(second), std::move(first), std::move(third)));
+  }
   if (!(ntNewLine(indent, kTokenColumn) && Put("ok=MatchToken(") && Then([n] { WriteI(n); }) && Put(");") &&
         NoBlank(0))) {
     return false;
