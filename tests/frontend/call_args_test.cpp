@@ -67,8 +67,7 @@ TEST_F(CallTest, AMissingOrIllTypedArgumentStopsWithItsMessage) {
   };
   for (const Case& c : cases) {
     CallRead r = ReadCall(kHead, c.call);
-    EXPECT_FALSE(r.run.returned) << c.call.text;
-    EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
+    ExpectStop(r.run, c.message, c.call.text);
   }
 }
 

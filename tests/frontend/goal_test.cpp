@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "action_harness.h"
 #include "call_harness.h"
 #include "compiler/frontend/expressions.h"
 #include "compiler/frontend/parser_terms.h"
@@ -424,6 +425,32 @@ TEST_F(CallTest, EveryMessageOfTheCallArgumentsAndReceiversHasItsText) {
   }
 }
 
+// A row per message of the semantic actions and the error items: an action
+// read in a rule, until the action blocks that hold them are read.
+TEST_F(ActionTest, EveryMessageOfTheActionsAndErrorItemsHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f ^int;\nglobal g : int;\ntype T (N);\np\n";
+  struct Case {
+    ActionCase action;
+    const char* message;
+  } rows[] = {
+      {{"x @ = 1 ]"}, "invalid sem iterator reference"},
+      {{"f ]"}, "invalid action call"},
+      {{"x ]"}, "attribute evaluation expected"},
+      {{"x = ]"}, "attribute expression value expected here"},
+      {{"N = 1 ]"}, "invalid assertion"},
+      {{"// 'a' ]"}, " error message specification expected, ending with ]"},
+      {{"// f // ]"}, "invalid action call"},
+      {{"// g @ = 1 // ]"}, "invalid err iterator reference"},
+      {{"// g = 1 // ]"}, "invalid name use"},
+      {{"// x = // ]"}, "attribute expression value expected here"},
+  };
+  for (const Case& c : rows) {
+    ActionRead r = ReadAction(kHead, c.action);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.action.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.action.text;
+  }
+}
+
 // A row per message of the parser rules, their terms and literals, and the
 // calls: whole files, and a literal after 120 scanner rules as a fragment
 // until scanner rules are read.
@@ -439,6 +466,7 @@ TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
       {"G !x : tree -> x : ;", "transformer nonterminal name expected"},
       {"G !n : int -> n : q ;", "'n' is expected to be a tree"},
       {"p ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
+      {"G -> [ true", "looking for semantic action code ending with ]"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(std::string("mox G:\nparser\n") + c.rules + "\nend G.\n");
@@ -452,6 +480,24 @@ TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
   });
   EXPECT_EQ(literal.run.abort_message, "literal token code already taken by a scanner token");
   EXPECT_EQ(LastLine(literal.run.output), "literal token code already taken by a scanner token");
+}
+
+// A row per message of the transformer rules and their actions: whole files.
+TEST_F(GoalTest, EveryMessageOfTheTransformerRulesHasItsText) {
+  struct Case {
+    const char* rules;
+    const char* message;
+  } files[] = {
+      {"t ;", "ill-formed transformer non-terminal"},
+      {"t -> ..", "looking for ';' after transformer rule"},
+      {"t -> ( .. ;", "ill-formed transformer rule syntax, looking for ')'"},
+      {"t -> .. ( [ true ] ;", "ill-formed transformer action, looking for ')'"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(std::string("mox G:\nparser\nG -> ;\ntransformer\n") + c.rules + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.rules;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
+  }
 }
 
 }  // namespace

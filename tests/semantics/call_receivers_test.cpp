@@ -82,12 +82,7 @@ TEST_F(CallTest, AReceiverThatCannotBeTakenStops) {
   };
   for (const Case& c : cases) {
     CallRead r = ReadCall(kHead, c.call);
-    EXPECT_FALSE(r.run.returned) << c.call.text;
-    if (c.message == kSyntaxError) {
-      EXPECT_TRUE(r.run.abort_message.starts_with(kSyntaxError)) << c.call.text << ": " << r.run.abort_message;
-    } else {
-      EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
-    }
+    ExpectStop(r.run, c.message, c.call.text);
   }
 }
 
