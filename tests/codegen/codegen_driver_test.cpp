@@ -192,9 +192,10 @@ TEST_F(CodegenDriver, AnEntryOfAnotherKindIsAnInternalFailure) {
 }
 
 // Thousands of definitions, each called by the one after it, and the
-// transitions of a scanner between them: one nesting level for the walk.
+// transitions of a scanner between them: more entries than the guard's
+// 9999 nested nonterminals, in one nesting level for the walk.
 TEST_F(CodegenDriver, ALongListNeedsNoDeepNesting) {
-  constexpr int kRules = 5000;
+  constexpr int kRules = 3400;
   int32_t count = 0;
   KitRun run = Run([&] {
     SetLayout({0, -1, 0, 0, 0, 0});
@@ -221,8 +222,8 @@ TEST_F(CodegenDriver, ALongListNeedsNoDeepNesting) {
   ASSERT_TRUE(run.returned) << run.abort_message;
   EXPECT_TRUE(run.result);
   EXPECT_EQ(count, kRules);
-  EXPECT_TRUE(run.output.starts_with("/**1**/ boolean ntr4999();\n"));
-  EXPECT_TRUE(run.output.ends_with("EnterEx(-1); return ok;}~ntr4999\n"));
+  EXPECT_TRUE(run.output.starts_with("/**1**/ boolean ntr3399();\n"));
+  EXPECT_TRUE(run.output.ends_with("EnterEx(-1); return ok;}~ntr3399\n"));
 }
 
 }  // namespace

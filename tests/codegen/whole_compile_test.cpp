@@ -3,6 +3,7 @@
 // generator: complete files that the checker of generated programs passes,
 // the same bytes when compiled twice, and thousands of rules.
 #include <string>
+#include <vector>
 
 #include "compiler/codegen/install_code_generator.h"
 #include "compiler/codegen/rules/codegen_driver.h"
@@ -29,18 +30,24 @@ class WholeCompile : public GoalTest {
 };
 
 TEST_F(WholeCompile, SmallGrammarsGiveCompleteFiles) {
-  const char* grammars[] = {
-      "mox G:\nparser\nG -> \"a\" \"b\" ;\nend G.\n",
-      "mox G:\nparser\nG -> \"a\" X ;\nX -> \"b\" | \"c\" ;\nend G.\n",
+  struct Row {
+    const char* grammar;
+    std::vector<std::string> holds;  // texts the file must hold
+  } rows[] = {
+      {"mox G:\nparser\nG -> \"a\" \"b\" ;\nend G.\n", {"/**1**/ boolean ntG();\n"}},
+      {"mox G:\nparser\nG -> \"a\" X ;\nX -> \"b\" | \"c\" ;\nend G.\n", {"\n//@ G ,X\n", "  ok=ntX();\n"}},
+      {"mox G:\nfunct put;\nparser\nG -> \"a\" [ put ] \"b\" [ // 'b expected' // ] ;\nend G.\n",
+       {"ok=fnput();", " case 1:", "errnx=1;"}},
   };
-  for (const char* grammar : grammars) {
-    KitRun run = Compile(grammar);
-    ASSERT_TRUE(run.returned) << grammar << run.abort_message << "\n" << run.output;
-    std::vector<v2check::Fault> faults = v2check::Check(run.output);
-    EXPECT_TRUE(faults.empty()) << grammar << v2check::Describe(faults) << run.output;
-    KitRun again = Compile(grammar);
+  for (const Row& row : rows) {
+    KitRun run = Compile(row.grammar);
+    ASSERT_TRUE(run.returned) << row.grammar << run.abort_message << "\n" << run.output;
+    std::vector<v2check::Fault> faults = v2check::Check(run.output, {.library_functions = {"put"}});
+    EXPECT_TRUE(faults.empty()) << row.grammar << v2check::Describe(faults) << run.output;
+    for (const std::string& text : row.holds) EXPECT_TRUE(Has(run.output, text)) << text << " in\n" << run.output;
+    KitRun again = Compile(row.grammar);
     faults = v2check::CompareCompiles(run.output, again.output);
-    EXPECT_TRUE(faults.empty()) << grammar << v2check::Describe(faults);
+    EXPECT_TRUE(faults.empty()) << row.grammar << v2check::Describe(faults);
   }
 }
 
