@@ -9,10 +9,10 @@
 // list handed in innermost.
 #pragma once
 
-#include "compiler/kit/frame.h"
-#include "compiler/kit/node_codes.h"
 #include <cstdint>
 
+#include "compiler/kit/frame.h"
+#include "compiler/kit/node_codes.h"
 #include "grammar_lib/boxes.h"
 #include "grammar_lib/trees.h"
 #include "runtime/ref.h"
