@@ -48,7 +48,7 @@ void CopyLines(int32_t token, const trees* chain) {
     if (!AttributeName(at)) return;
     Put("_.x=sa");
     WriteI(token);
-    if (!fnspell(TreeIntOf(at->slots[0]))) return;
+    if (!AttributeName(at)) return;
     Line(";");
   }
 }
