@@ -2,10 +2,12 @@
 #include "app/start_up.h"
 #include "compiler/codegen/install_code_generator.h"
 #include "compiler/frontend/program_entry.h"
+#include "compiler/scanner_gen/install_scanner_generator.h"
 #include "runtime/front_end_hooks.h"
 
 int main(int argc, char** argv) {
   mox::InstallCodeGenerator();
+  mox::InstallScannerGenerator();
   mox::SetProgramMain(&mox::main);
   return mox::RunMoxc(argc, argv);
 }

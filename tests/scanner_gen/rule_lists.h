@@ -75,12 +75,35 @@ inline std::vector<RxRef> RulesOf(int32_t n) {
 // move that is there already is not written again.
 class RuleList {
  public:
-  std::string Of(const Rx& rule) {
-    int32_t end = Body(rule, 0);
+  std::string Of(const Rx& rule) { return Token(2, "R", rule, false).Text(); }
+
+  // An ignore rule over the characters ("{32}"): a move from the start state
+  // and an empty move back to it.
+  RuleList& Ignore(const std::string& chars) {
+    int32_t s = next_++;
+    Move(0, s, chars);
+    Move(s, 0, "-");
+    return *this;
+  }
+  // A token rule with its code and name, newer than the rules before it;
+  // with `own_start` its body begins in a state of its own, entered by an
+  // empty move, and every group gets states of its own (Thompson's
+  // construction), so that no loop passes a state another path shares.
+  RuleList& Token(int32_t code, const std::string& name, const Rx& rule, bool own_start = true) {
+    int32_t start = 0;
+    separate_ = own_start;
+    if (own_start) {
+      start = next_++;
+      Move(0, start, "-");
+    }
+    int32_t end = Body(rule, start);
     int32_t accept = next_++;
     Move(end, accept, "-");
-    return "lx(tk[tk[2](-)](" + chain_ + ", " + std::to_string(accept) + ", no[\"R\"]), -)";
+    chain_ = "tk[tk[" + std::to_string(code) + "](-)](" + chain_ + ", " + std::to_string(accept) + ", no[\"" + name +
+             "\"])";
+    return *this;
   }
+  std::string Text() const { return "lx(" + chain_ + ", -)"; }
 
  private:
   int32_t Body(const Rx& r, int32_t s) {
@@ -93,17 +116,28 @@ class RuleList {
       case Rx::kEmpty: return s;
       case Rx::kCat: return Body(*r.b, Body(*r.a, s));
       case Rx::kAlt: {
+        if (separate_) return Join(Body(*r.a, Enter(s)), Body(*r.b, Enter(s)));
         int32_t first = Body(*r.a, s);
         int32_t second = Body(*r.b, s);
         if (second != first) Move(second, first, "-");
         return first;
       }
       case Rx::kPlus: {
+        if (separate_) {
+          int32_t in = Enter(s);
+          int32_t end = Body(*r.a, in);
+          Move(end, in, "-");
+          return Enter(end);
+        }
         int32_t end = Body(*r.a, s);
         Move(end, s, "-");
         return end;
       }
       case Rx::kOpt: {
+        if (separate_) {
+          int32_t in = Enter(s);
+          return Join(Body(*r.a, in), in);
+        }
         int32_t end = Body(*r.a, s);
         Move(s, end, "-");
         return end;
@@ -111,12 +145,25 @@ class RuleList {
     }
     return s;
   }
+  // A new state entered from s by an empty move.
+  int32_t Enter(int32_t s) {
+    int32_t t = next_++;
+    Move(s, t, "-");
+    return t;
+  }
+  // A new state both ends lead into.
+  int32_t Join(int32_t a, int32_t b) {
+    int32_t t = Enter(a);
+    Move(b, t, "-");
+    return t;
+  }
   static std::string State(int32_t s) { return s == 0 ? "-" : std::to_string(s); }
   void Move(int32_t from, int32_t to, const std::string& chars) {
     if (chars == "-" && !empty_moves_.insert({from, to}).second) return;
     chain_ = "tr(" + chain_ + ", " + State(from) + ", " + State(to) + ", " + chars + ", -)";
   }
   std::string chain_ = "-";
+  bool separate_ = false;  // groups in states of their own, so no loop passes a state another path shares
   int32_t next_ = 1;
   std::set<std::pair<int32_t, int32_t>> empty_moves_;
 };

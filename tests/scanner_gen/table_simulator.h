@@ -1,11 +1,12 @@
 // The generated scanner's tables as written (charClass and StateTable,
 // read back from the output) run as the generated Getoken runs them: the
 // bytes through the reader, each character's class stepped by the kit's
-// scanner step. Until the action cases are written, a code's actions come
-// from the set of action sets S and the catalogue of the list. Everything
-// here runs inside a run's body.
+// scanner step. A code's actions come from the generated action cases, or,
+// where only the tables were written, from the set of action sets S and
+// the catalogue of the list. Everything here runs inside a run's body.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <set>
@@ -72,15 +73,51 @@ inline WrittenTables ReadWrittenTables(const std::string& output) {
   return t;
 }
 
-// The token codes of each action-set code: code q stands for the element
-// of S at position q - 1.
-using CodeTokens = std::vector<std::set<int32_t>>;
+// What each action-set code does, statement by statement: a token code
+// ("NexToken=" code) or kSetsBadChar ("badChar=true;").
+inline constexpr int32_t kSetsBadChar = 0;
+using CodeTokens = std::vector<std::vector<int32_t>>;
+
+// From S and the catalogue (code q stands for the element of S at position
+// q - 1): the end-of-input action first, the tokens by ascending code.
 inline CodeTokens TokensOfCodes(int32_t sets, trees* list) {
   CodeTokens codes{{}};
   __int__ set{kStackRecord};
   for (int32_t q = 0; fnsetelem(q, sets, &set); ++q) {
     std::vector<int32_t> members = Members(set.value);
-    codes.push_back(FlatTokenCodes(std::set<int32_t>(members.begin(), members.end()), list));
+    std::vector<int32_t> steps;
+    for (int32_t code : FlatTokenCodes(std::set<int32_t>(members.begin(), members.end()), list)) {
+      steps.push_back(code == 1 ? kSetsBadChar : code);
+    }
+    codes.push_back(steps);
+  }
+  return codes;
+}
+
+// From the generated action cases "  case q:" ... "   break;" (inline or
+// in ActSet functions; the dispatch to the functions is skipped): their
+// "NexToken=" n ";" and "badChar=true;" statements in text order.
+inline CodeTokens TokensOfCases(const std::string& output) {
+  CodeTokens codes{{}};
+  const std::string label = "\n  case ";
+  for (size_t at = output.find(label); at != std::string::npos; at = output.find(label, at + 1)) {
+    size_t colon = output.find(':', at);
+    size_t end = output.find("   break;", colon);
+    if (colon == std::string::npos || end == std::string::npos) break;
+    std::string body = output.substr(colon + 1, end - colon - 1);
+    if (body.find("ActSet") != std::string::npos) continue;
+    size_t q = static_cast<size_t>(std::stoi(output.substr(at + label.size())));
+    if (q == 0) continue;
+    if (codes.size() <= q) codes.resize(q + 1);
+    std::vector<std::pair<size_t, int32_t>> found;
+    for (size_t p = body.find("badChar=true;"); p != std::string::npos; p = body.find("badChar=true;", p + 1)) {
+      found.emplace_back(p, kSetsBadChar);
+    }
+    for (size_t p = body.find("NexToken="); p != std::string::npos; p = body.find("NexToken=", p + 1)) {
+      found.emplace_back(p, std::stoi(body.substr(p + 9)));
+    }
+    std::sort(found.begin(), found.end());
+    for (const auto& [where, step] : found) codes[q].push_back(step);
   }
   return codes;
 }
@@ -114,7 +151,7 @@ inline std::vector<std::pair<int32_t, int32_t>> SimulatedTokens(const WrittenTab
     size_t q = static_cast<size_t>(ScanAction(cell));
     if (q > 0 && q < code_tokens.size()) {
       for (int32_t code : code_tokens[q]) {
-        if (code == 1) {
+        if (code == kSetsBadChar) {
           bad_char = true;
         } else {
           next_token = code;

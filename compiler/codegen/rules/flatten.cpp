@@ -7,6 +7,7 @@
 #include "compiler/codegen/rules/block_glue.h"
 #include "compiler/codegen/rules/call_statements.h"
 #include "compiler/codegen/rules/rule_text.h"
+#include "compiler/codegen/rules/scanner_actions.h"
 #include "compiler/codegen/text/layout_writers.h"
 #include "compiler/codegen/text/line_markers.h"
 #include "compiler/kit/companion.h"
@@ -135,8 +136,8 @@ constexpr FlattenCase kCases[] = {
     FlatUntypedAssignment,  // 18 as(expression, none, target, line)
     FlatTypedAssignment,    // 19 as(expression, ty[t], target, line)
     FlatReplaceTree,        // 20 xf(expression, line)
-    NotBuilt,        // 21 tr[1] without child 1
-    NotBuilt,        // 22 tr[n](saves)
+    EndOfInputAction,   // 21 tr[1] without child 1
+    TokenAcceptAction,  // 22 tr[n](saves)
     ErrorNumber,     // 23 er[k](clause, line)
     NotBuilt,        // 24 ag(variable)
     NotBuilt,        // 25 any other statement

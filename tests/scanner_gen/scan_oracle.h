@@ -1,0 +1,162 @@
+// The reference scanner of the tests: token rules given as regular
+// expressions (rule_lists.h) run as a textbook set-of-states matcher, with
+// the scanning the generated scanner documents: greedy, no backtracking;
+// with no move the accepted token is emitted and the start state takes the
+// character; when it has none either, the token is lost and the character
+// consumed; without a move and nothing accepted, the character is consumed
+// and scanning starts again. Characters no rule names end the input (-1
+// after them) where the start state would take them; line ends and the end
+// of input each feed NUL, the end then gives -1. Ignore text gives nothing; of two tokens accepted the larger
+// code wins. Nothing here calls the generator.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/scanner_gen/rule_lists.h"
+
+namespace mox::testing {
+
+class ScanOracle {
+ public:
+  // Ignore rules are one character each (" ", or '\0' for ""), looping on
+  // the start state.
+  void Ignore(char c) { ignored_.insert(static_cast<unsigned char>(c)); }
+  void Token(int32_t code, const Rx& rule) {
+    int32_t end = Build(rule, kStart);
+    accept_.emplace_back(end, code);
+  }
+
+  // The (token, index of its last character) pairs of the subject, ending
+  // with -1 and the index of the step that ended the input.
+  std::vector<std::pair<int32_t, int32_t>> Tokens(const std::string& subject) const {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    std::vector<int32_t> steps;
+    for (char c : subject) steps.push_back(static_cast<unsigned char>(c));
+    steps.push_back(0);  // the line end
+    steps.push_back(0);  // the end of input
+    std::set<int32_t> state = Start();
+    for (size_t i = 0; i < steps.size(); ++i) {
+      int32_t index = static_cast<int32_t>(i);
+      bool ended = Step(&state, steps[i], index, &out) || i + 1 == steps.size();
+      if (ended) {
+        out.emplace_back(-1, index);
+        return out;
+      }
+    }
+    return out;
+  }
+
+ private:
+  static constexpr int32_t kStart = 0;
+  struct Edge {
+    int32_t from, to;
+    int32_t c;  // -1: an empty move
+  };
+
+  int32_t NewState() { return states_++; }
+  void Add(int32_t from, int32_t to, int32_t c) { edges_.push_back({from, to, c}); }
+
+  // Thompson's construction from s; the end state.
+  int32_t Build(const Rx& r, int32_t s) {
+    switch (r.kind) {
+      case Rx::kChar: {
+        int32_t t = NewState();
+        Add(s, t, static_cast<unsigned char>(r.c));
+        return t;
+      }
+      case Rx::kEmpty: {
+        int32_t t = NewState();
+        Add(s, t, -1);
+        return t;
+      }
+      case Rx::kCat: return Build(*r.b, Build(*r.a, s));
+      case Rx::kAlt: {
+        int32_t t = NewState();
+        Add(Build(*r.a, s), t, -1);
+        Add(Build(*r.b, s), t, -1);
+        return t;
+      }
+      case Rx::kPlus: {
+        int32_t in = NewState();
+        Add(s, in, -1);
+        int32_t end = Build(*r.a, in);
+        Add(end, in, -1);
+        int32_t t = NewState();
+        Add(end, t, -1);
+        return t;
+      }
+      case Rx::kOpt: {
+        int32_t t = NewState();
+        Add(Build(*r.a, s), t, -1);
+        Add(s, t, -1);
+        return t;
+      }
+    }
+    return s;
+  }
+
+  std::set<int32_t> Closure(std::set<int32_t> s) const {
+    std::vector<int32_t> work(s.begin(), s.end());
+    while (!work.empty()) {
+      int32_t q = work.back();
+      work.pop_back();
+      for (const Edge& e : edges_) {
+        if (e.from == q && e.c == -1 && s.insert(e.to).second) work.push_back(e.to);
+      }
+    }
+    return s;
+  }
+  std::set<int32_t> Start() const { return Closure({kStart}); }
+  std::set<int32_t> Move(const std::set<int32_t>& s, int32_t c) const {
+    std::set<int32_t> t;
+    for (const Edge& e : edges_) {
+      if (e.c == c && s.count(e.from)) t.insert(e.to);
+    }
+    if (ignored_.count(c) && s.count(kStart)) t.insert(kStart);
+    return t.empty() ? t : Closure(t);
+  }
+  // The largest token code accepted in s; 0 for none.
+  int32_t Accepted(const std::set<int32_t>& s) const {
+    int32_t code = 0;
+    for (const auto& [state, token] : accept_) {
+      if (s.count(state) && token > code) code = token;
+    }
+    return code;
+  }
+  // NUL (the line ends and the end of input) is never a character that ends
+  // the input by itself.
+  bool Named(int32_t c) const {
+    if (c == 0 || ignored_.count(c)) return true;
+    for (const Edge& e : edges_) {
+      if (e.c == c) return true;
+    }
+    return false;
+  }
+
+  // One character; true when it ended the input.
+  bool Step(std::set<int32_t>* state, int32_t c, int32_t index, std::vector<std::pair<int32_t, int32_t>>* out) const {
+    std::set<int32_t> next = Move(*state, c);
+    if (!next.empty()) {
+      *state = std::move(next);
+      return false;
+    }
+    int32_t token = Accepted(*state);
+    bool at_start = *state == Start();
+    std::set<int32_t> restart = Move(Start(), c);
+    bool takes = (at_start || token != 0) && (!restart.empty() || !Named(c));
+    if (token != 0 && takes) out->emplace_back(token, index - 1);
+    *state = restart.empty() || !takes ? Start() : std::move(restart);
+    return takes && !Named(c);
+  }
+
+  int32_t states_ = 1;
+  std::vector<Edge> edges_;
+  std::vector<std::pair<int32_t, int32_t>> accept_;
+  std::set<int32_t> ignored_;
+};
+
+}  // namespace mox::testing
