@@ -41,12 +41,12 @@ bool IsReceiverVariable(const trees* t) {
          IsCode(t, code::kSa);
 }
 
-// One receiver after its separator: its holder's name, the after-call
-// statements with its fetch.
-bool Receiver(Ref<trees> after_before, Ref<trees> argument, __tree__* after) {
+// One receiver after its separator (a comma when one was written): its
+// holder's name, the after-call statements with its fetch.
+bool Receiver(bool comma, Ref<trees> after_before, Ref<trees> argument, __tree__* after) {
   LocalInt length;
   return ntVarNameLen(&length, argument.Share()) &&
-         ntLineFold(length.value, true, kCurrentIndent, kArgDelta, length.value) &&
+         ntLineFold(length.value, comma, kCurrentIndent, kArgDelta, length.value) &&
          ntsplitarg(std::move(after_before), after, std::move(argument));
 }
 
@@ -79,7 +79,7 @@ bool ntdoargs(Ref<trees> table, int32_t mode, bool written_before, Ref<trees> af
           ntdoargs(table.Share(), mode, written_before, std::move(after_before), &earlier_written, &earlier_after,
                    &earlier_count, ChildOf(t, kArgPrevious));
   if (nt.ok && mode > 0) {
-    nt.ok = Receiver(earlier_after.Take(), std::move(argument), &receiver_after);
+    nt.ok = Receiver(earlier_written.value, earlier_after.Take(), std::move(argument), &receiver_after);
     result = receiver_after.Take();
   } else if (nt.ok) {
     result = earlier_after.Take();
@@ -109,6 +109,8 @@ bool ntsplitarg(Ref<trees> after_before, __tree__* after, Ref<trees> thetree) {
   } else if (IsReceiverVariable(t)) {
     nt.ok = ntshovar(kHolderName, 0, nullptr, thetree.Share());
     result = BuildNode(code::kDo, nullptr, std::move(after_before), BuildNode(code::kAg, nullptr, thetree.Share()));
+  } else {
+    nt.ok = false;
   }
   return nt.Exit(OutTree(after, std::move(result)));
 }
