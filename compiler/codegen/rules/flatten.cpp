@@ -5,6 +5,7 @@
 
 #include "compiler/codegen/rules/assignments.h"
 #include "compiler/codegen/rules/block_glue.h"
+#include "compiler/codegen/rules/builtins.h"
 #include "compiler/codegen/rules/call_arguments.h"
 #include "compiler/codegen/rules/call_statements.h"
 #include "compiler/codegen/rules/rule_text.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int32_t kBreakColumn = 6;  // "break;"
 constexpr int32_t kDollarTest = 28;  // "if (!MatchToken(" n ")) break;", whatever the digits of n
 constexpr int32_t kErrnxColumn = 8;  // "errnx=" k
-constexpr int32_t kInvalidMagicFn = 1;
 
 // The block node c(first, second) handed to ntflatblok as a block of the kind.
 bool Block(const FlattenCall& s, int32_t kind, Ref<trees> first, Ref<trees> second, Ref<trees> third) {
@@ -129,7 +129,7 @@ constexpr FlattenCase kCases[] = {
     OutputItem,      // 10 ot[text](line)
     DollarLoop,      // 11 dl[separator](body, -, line)
     NonterminalCall, // 12 nt[name](arguments, receivers, subject, line)
-    NotBuilt,        // 13 fn(-, -, fn[n > 0], line): a built-in
+    FlatBuiltinCall,  // 13 fn(-, -, fn[n > 0], line): a built-in
     FunctionCall,    // 14 fn[name](arguments, receivers, -, line)
     NotBuilt,        // 15 mt(ft(first, second, third), line)
     NotBuilt,        // 16 mt(pattern or condition, line)

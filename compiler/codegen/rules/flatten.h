@@ -61,6 +61,7 @@ using FlattenCase = bool (*)(const FlattenCall& call);
 bool ntflatten(Ref<trees> table, int32_t outer, int32_t indent, Ref<trees> thetree);
 
 // Message 1: "Invalid magic function #" and the number; 0 answers true.
+inline constexpr int32_t kInvalidMagicFn = 1;
 bool flatten_err(int32_t number, int32_t k);
 
 }  // namespace mox::codegen
