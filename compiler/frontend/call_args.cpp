@@ -8,6 +8,7 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
+#include "compiler/semantics/call_receivers.h"
 #include "compiler/semantics/types.h"
 #include "grammar_lib/token_match.h"
 
@@ -64,6 +65,17 @@ bool sends_err(int32_t k) {
       {4, "attribute type mismatch"},
   };
   return ErrorCompanion(k, kMessages);
+}
+
+bool BuiltInCall(int32_t name, const trees* entry, const Ref<trees>& env, int32_t k, Ref<trees> line,
+                 Ref<trees>& call, Ref<trees>& env_out) {
+  LocalTree arguments, e1, receivers, e2;
+  return ntsends(ChildOf(entry, kCallArguments), env.Share(), nullptr, &arguments, &e1) &&
+         ntrecvs(ChildOf(entry, kCallReceivers), e1.Take(), nullptr, k, &receivers, &e2) && ntendrcvs() && Then([&] {
+           call = BuildNode(code::kFn, fnmakestrtree(name), arguments.Take(), receivers.Take(),
+                            ChildOf(entry, kCallOperand), std::move(line));
+           env_out = e2.Take();
+         });
 }
 
 // endrcvs -> "^" [error 1] fail |

@@ -9,6 +9,8 @@
 // list handed in innermost.
 #pragma once
 
+#include <cstdint>
+
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "grammar_lib/boxes.h"
@@ -45,6 +47,15 @@ bool ntsends(Ref<trees> chain, Ref<trees> env, Ref<trees> list, __tree__* list_o
 // attribute), 2 "more inherited attributes expected", 4 "attribute type
 // mismatch".
 bool sends_err(int32_t k);
+
+// The call of a built-in function in an action or an error item, the
+// callee's name taken and its entry fn(inherited, synthesized, number or -)
+// found: the arguments, the receivers (k goes to their new variables) and
+// the end check, then call := fn[name](arguments, receivers, number, line),
+// env_out the environment after the receivers. False, without a message of
+// its own, when a step fails; the caller's error number is in force.
+bool BuiltInCall(int32_t name, const trees* entry, const Ref<trees>& env, int32_t k, Ref<trees> line,
+                 Ref<trees>& call, Ref<trees>& env_out);
 
 // endrcvs: succeeds, taking nothing, when the next token is not "^"; a "^"
 // there stops with 1 "definition has fewer synthesized attributes".

@@ -67,9 +67,29 @@ TEST_F(CallTest, AMissingOrIllTypedArgumentStopsWithItsMessage) {
   };
   for (const Case& c : cases) {
     CallRead r = ReadCall(kHead, c.call);
-    EXPECT_FALSE(r.run.returned) << c.call.text;
-    EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
+    ExpectStop(r.run, c.message, c.call.text);
   }
+}
+
+// One frame per item: thousands of items stay well inside the process's
+// stack and the nesting guard. Every frame holds the environment, so its
+// nodes pass a count of 255 and become permanent; the test frees them.
+TEST_F(CallTest, ACalleeCheckedLaterTakesThousandsOfArgumentsAndReceivers) {
+  constexpr int kItems = 3000;
+  std::string call = "f";
+  for (int i = 0; i < kItems; ++i) call += " ! 1";
+  for (int i = 0; i < kItems; ++i) call += " ^ < N >";
+  CallRead r = ReadCall(kHead, {call + " ;", Callee::kLater});
+  ASSERT_TRUE(r.run.result) << r.failed << r.run.abort_message;
+  auto count = [](const std::string& list, const std::string& item) {
+    size_t n = 0;
+    for (size_t at = list.find(item); at != std::string::npos; at = list.find(item, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(r.arguments, "ar("), static_cast<size_t>(kItems));
+  EXPECT_EQ(count(r.receivers, "ca(tv["), static_cast<size_t>(kItems));
+  EXPECT_EQ(r.next, tok::kSemicolon);
+  FreeSaturatedNodes();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,31 +26,46 @@
 
 namespace mox::testing {
 
-// A variable the rule's head does not yield: vr[name](type), defined.
+// A variable the rule's head does not yield: vr[name](type), defined, and
+// perhaps updated in the current iteration.
 struct Variable {
   const char* name;
   const char* type;  // in the tree notation
+  bool updated = false;
 };
 
-// The environment with the variables entered in T and added to A.
+// The environment with the variables entered in T and added to A (and U).
 inline bool AddVariables(GoalState& g, const std::vector<Variable>& variables) {
   AttrEnv e;
   if (!e.Unpack(g.environment.Share())) return false;
   for (const Variable& v : variables) {
     int32_t id = StringId(v.name);
     LocalTree longer;
-    LocalInt defined;
+    LocalInt defined, updated;
     if (!fnlxintoat2(id, e.table.Share(), BuildNode(code::kVr, fnmakestrtree(id), ReadTree(v.type)), &longer) ||
-        !fnaddset(id, e.defined, &defined)) {
+        !fnaddset(id, e.defined, &defined) || (v.updated && !fnaddset(id, e.updated, &updated))) {
       return false;
     }
     e.table = longer.Take();
     e.defined = defined.value;
+    if (v.updated) e.updated = updated.value;
   }
   LocalTree packed;
   e.Pack(&packed);
   g.environment = packed.Take();
   return true;
+}
+
+// The declarations, then a rule opened with the variables added. The
+// test's own look-ups leave the scanner's last string alone, which tells a
+// reserved word from an identifier.
+inline bool OpenWithVariables(GoalFrame& nt, GoalState& g, const std::vector<Variable>& variables) {
+  OpenedRule rule;
+  if (!(GoalDeclarations(nt, g) && OpenRule(nt, g, 0, rule))) return false;
+  int32_t recent = RecentStrx;
+  bool added = AddVariables(g, variables);
+  RecentStrx = recent;
+  return added;
 }
 
 // The names of the list that are in A, and those in U, each blank-separated.
@@ -87,13 +103,7 @@ class CallTest : public GoalTest {
   CallRead ReadCall(const std::string& head, const CallCase& c) {
     CallRead r;
     r.run = RunFragment(head + c.text + "\n", [&](GoalFrame& nt, GoalState& g) {
-      OpenedRule rule;
-      if (!(GoalDeclarations(nt, g) && OpenRule(nt, g, 0, rule))) return false;
-      // The test's own look-ups must not change the scanner's last string,
-      // which tells a reserved word from an identifier.
-      int32_t recent = RecentStrx;
-      if (!AddVariables(g, c.variables)) return false;
-      RecentStrx = recent;
+      if (!OpenWithVariables(nt, g, c.variables)) return false;
       LocalInt name;
       LocalTree entry, arguments, env1, receivers, env2;
       if (!MachTok3(&name)) return false;
@@ -123,7 +133,7 @@ class CallTest : public GoalTest {
         return false;
       }
       r.next = NexToken;
-      recent = RecentStrx;
+      int32_t recent = RecentStrx;
       r.defined = NamesIn(g.environment, c.asked);
       r.updated = NamesIn(g.environment, c.asked, true);
       RecentStrx = recent;
@@ -135,5 +145,15 @@ class CallTest : public GoalTest {
 
 // The generic syntax error's message begins so.
 inline constexpr const char* kSyntaxError = "SyntaxError ";
+
+// The run stopped with the message (kSyntaxError: the generic syntax error).
+inline void ExpectStop(const KitRun& run, const char* message, const std::string& what) {
+  EXPECT_FALSE(run.returned) << what;
+  if (std::string_view(message) == kSyntaxError) {
+    EXPECT_TRUE(run.abort_message.starts_with(kSyntaxError)) << what << ": " << run.abort_message;
+  } else {
+    EXPECT_EQ(run.abort_message, message) << what;
+  }
+}
 
 }  // namespace mox::testing

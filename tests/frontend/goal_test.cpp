@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "action_harness.h"
 #include "call_harness.h"
 #include "compiler/frontend/expressions.h"
 #include "compiler/frontend/scanner_actions.h"
+#include "compiler/frontend/parser_terms.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/new_variables.h"
@@ -16,6 +18,7 @@
 #include "goal_harness.h"
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/set_ops.h"
+#include "parser_fixture.h"
 #include "rule_harness.h"
 #include "tests/kit/tree_notation.h"
 
@@ -202,14 +205,22 @@ TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
       {"mox G:\nfunct f !tree ^int 11;\nend G.\n", "not a valid function number"},
       {"mox G:\nfunct f ^int !int 98;\nend G.\n", "looking for ';' after function specification"},
       {"mox G:\nglobal g : T;\nend G.\n", "invalid or undefined type"},
+      {"mox G:\nscanner ignore -> ' ' A -> 'a' ;\nend G.\n", "looking for ';' after whitespace rule"},
+      {"mox G:\nscanner A -> ('a' ;\nend G.\n", "ill-formed scanner syntax, looking for ')'"},
+      {"mox G:\nscanner A -> 'a'..'bc' ;\nend G.\n", "ordered quoted char range end expected here"},
+      {"mox G:\nscanner A -> 'a' ; A -> 'b' ;\nend G.\n", "token name A already defined"},
+      {"mox G:\ntype T;\nscanner T -> 'a' ;\nend G.\n", "token name T already defined"},
+      {"mox G:\nscanner A 'a' ;\nend G.\n", "ill-formed scanner token syntax, looking for '->'"},
+      {"mox G:\nscanner A -> 'a' )\nend G.\n", "looking for ';' after scanner rule"},
+      {"mox G:\nscanner A -> [x = 1 ) ;\nend G.\n", "looking for semantic action code or ]"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(c.text);
     EXPECT_EQ(run.abort_message, c.message) << c.text;
     EXPECT_EQ(LastLine(run.output), c.message) << c.text;
   }
-  // Until the scanner expressions are read, the ignore clause's ";" and the
-  // closing line (behind the goal check) are reached as fragments.
+  // The closing line (behind the goal check) is reached as a fragment, and
+  // so is the ignore clause's ";" once more.
   KitRun ignore = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(5); });
   EXPECT_EQ(ignore.abort_message, "looking for ';' after whitespace rule");
   KitRun closing = RunFragment("mox G:\nend H.\n", [](GoalFrame& nt, GoalState& g) { return ClosingLine(nt, g); });
@@ -447,6 +458,62 @@ TEST_F(GoalTest, EveryMessageOfTheScannerActionsHasItsText) {
     EXPECT_EQ(run.abort_message, c.message) << c.text;
     EXPECT_EQ(LastLine(run.output), c.message) << c.text;
   }
+}
+
+// A row per message of the semantic actions and the error items: an action
+// read in a rule, until the action blocks that hold them are read.
+TEST_F(ActionTest, EveryMessageOfTheActionsAndErrorItemsHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f ^int;\nglobal g : int;\ntype T (N);\np\n";
+  struct Case {
+    ActionCase action;
+    const char* message;
+  } rows[] = {
+      {{"x @ = 1 ]"}, "invalid sem iterator reference"},
+      {{"f ]"}, "invalid action call"},
+      {{"x ]"}, "attribute evaluation expected"},
+      {{"x = ]"}, "attribute expression value expected here"},
+      {{"N = 1 ]"}, "invalid assertion"},
+      {{"// 'a' ]"}, " error message specification expected, ending with ]"},
+      {{"// f // ]"}, "invalid action call"},
+      {{"// g @ = 1 // ]"}, "invalid err iterator reference"},
+      {{"// g = 1 // ]"}, "invalid name use"},
+      {{"// x = // ]"}, "attribute expression value expected here"},
+  };
+  for (const Case& c : rows) {
+    ActionRead r = ReadAction(kHead, c.action);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.action.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.action.text;
+  }
+}
+
+// A row per message of the parser rules, their terms and literals, and the
+// calls: whole files, and a literal after 120 scanner rules as a fragment
+// until scanner rules are read.
+TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
+  struct Case {
+    const char* rules;
+    const char* message;
+  } files[] = {
+      {"G ;", "ill-formed parser non-terminal"},
+      {"G -> 'a'", "looking for ';' after parse rule"},
+      {"p ^v : int -> ;\nG -> p ;", "ill-formed parser rule syntax"},
+      {"G -> ( 'a' ;", "ill-formed parser rule syntax, looking for ')'"},
+      {"G !x : tree -> x : ;", "transformer nonterminal name expected"},
+      {"G !n : int -> n : q ;", "'n' is expected to be a tree"},
+      {"p ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(std::string("mox G:\nparser\n") + c.rules + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.rules;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
+  }
+  Parsed literal = Parse("'q'", {}, {}, [](GoalFrame&, GoalState& g) {
+    LocalTree env, token;
+    LocalInt code;
+    return AsAfterScannerRules(g, 120) && ntpartoken(g.environment.Share(), &env, &token, &code);
+  });
+  EXPECT_EQ(literal.run.abort_message, "literal token code already taken by a scanner token");
+  EXPECT_EQ(LastLine(literal.run.output), "literal token code already taken by a scanner token");
 }
 
 }  // namespace

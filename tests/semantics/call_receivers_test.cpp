@@ -49,6 +49,9 @@ TEST_F(CallTest, EachReceiverGivesItsNode) {
        "ar(ar(ar(ar(-, vr[\"a\"](tf), tf), ca(vr[\"b\"](ty[3]), mt(rt(vr[\"b\"](ty[3]), 9, -, -, sl[5], nn[\"N\"]), -)), "
        "ty[3]), ca(tv[1](ty[3]), mt(rt(tv[1](ty[3]), 9, 1, -, sl[5], nn[\"M\"]), -)), ty[3]), vr[\"c\"](tf), tf)",
        "a b c"},
+      // A name one receiver defines is defined for the next.
+      {{"f ^ a ^ a ;", Callee::kLater},
+       "ar(ar(-, vr[\"a\"](tf), tf), ca(tv[1](tf), mt(eq(vr[\"a\"](tf), tv[1](tf)), -)), tf)"},
       {{"f ^ a ;", Callee::kLater, {{"a", "ty[1]"}}},
        "ar(-, ca(tv[1](ty[1]), mt(eq(vr[\"a\"](ty[1]), tv[1](ty[1])), -)), ty[1])"},
   };
@@ -70,6 +73,7 @@ TEST_F(CallTest, AReceiverThatCannotBeTakenStops) {
       {{"f ^ a ^ b ;", Callee::kDeclared, {{"a", "ty[2]"}}}, "attribute type mismatch"},
       {{"f ^ a ^ b : < N > ;", Callee::kDeclared, {{"b", "ty[3]"}}}, kSyntaxError},
       {{"f ^ empty ^ b ;"}, "attribute type mismatch"},
+      {{"f ^ a ^ a ;"}, "attribute type mismatch"},
       {{"f ^ a ;"}, kSyntaxError},
       {{"f ^ a ^ ;"}, "ill-formed tree to be recognized"},
       {{"f ^ y @ ^ b ;"}, "invalid iterator reference"},
@@ -82,12 +86,7 @@ TEST_F(CallTest, AReceiverThatCannotBeTakenStops) {
   };
   for (const Case& c : cases) {
     CallRead r = ReadCall(kHead, c.call);
-    EXPECT_FALSE(r.run.returned) << c.call.text;
-    if (c.message == kSyntaxError) {
-      EXPECT_TRUE(r.run.abort_message.starts_with(kSyntaxError)) << c.call.text << ": " << r.run.abort_message;
-    } else {
-      EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
-    }
+    ExpectStop(r.run, c.message, c.call.text);
   }
 }
 
