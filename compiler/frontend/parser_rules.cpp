@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "compiler/frontend/parser_terms.h"
+#include "compiler/frontend/rule_groups.h"
 #include "compiler/frontend/rule_opening.h"
 #include "compiler/frontend/source_line.h"
 #include "compiler/frontend/token_codes.h"
@@ -10,18 +11,10 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
-#include "compiler/semantics/rule_heads.h"
 #include "grammar_lib/token_match.h"
 
 namespace mox {
 namespace {
-
-// What a part, an alternative or a term gives: the environment after it,
-// its tree and whether it can never fail.
-struct Branch {
-  Ref<trees> env, body;
-  bool unfailing = false;
-};
 
 using BranchReader = bool (*)(Ref<trees>, __tree__*, __tree__*, __bool__*);
 
@@ -42,22 +35,14 @@ bool Wrap(Ref<trees>& body) {
   return ntNewDoLino(std::move(body), &wrapped) && Then([&] { body = wrapped.Take(); });
 }
 
-// first { sep split [wrap the first once] reader [wrap] join al }: every
-// further branch starts from start, the environment the first one started
-// from; first becomes the joined environment and the left-nested al, and
-// keeps its own flag.
-bool FurtherBranches(RuleFrame& nt, int32_t sep, BranchReader reader, const Ref<trees>& start, Branch& first) {
+// The further branches after first, each read by the reader: the first
+// branch is wrapped once, at the start of the second, when it is unfailing,
+// and every later one that is unfailing is wrapped.
+bool WrappedBranches(RuleFrame& nt, int32_t sep, BranchReader reader, const Ref<trees>& start, Branch& first) {
   bool wrapped = false;
-  return nt.Star([&] {
-    LocalTree split, joined;
-    Branch next;
-    return MatchToken(sep) && ntsplitalt(start.Share(), first.env.Share(), &split) &&
-           nt.Opt([&] { return first.unfailing && !wrapped && Then([&] { wrapped = true; }) && Wrap(first.body); }) &&
-           Read(reader, split.Take(), next) && nt.Opt([&] { return next.unfailing && Wrap(next.body); }) &&
-           ntjoinalt(first.env.Share(), next.env.Share(), &joined) && Then([&] {
-             first.env = joined.Take();
-             first.body = BuildNode(code::kAl, nullptr, std::move(first.body), std::move(next.body));
-           });
+  return FurtherBranches(nt, sep, start, first, [&](Ref<trees> env, Branch& next) {
+    return nt.Opt([&] { return first.unfailing && !wrapped && Then([&] { wrapped = true; }) && Wrap(first.body); }) &&
+           Read(reader, std::move(env), next) && nt.Opt([&] { return next.unfailing && Wrap(next.body); });
   });
 }
 
@@ -80,9 +65,8 @@ bool ntparsrule(Ref<trees> env, __tree__* env_out) {
   LocalTree merged;
   nt.ok = OpenRuleHead(nt, kRuleKindParser, env, rule) && MatchToken(tok::kArrow) &&
           Read(&ntparsre, rule.env.Share(), part) &&
-          FurtherBranches(nt, tok::kArrow, &ntparsre, rule.env, part) && nt.Err(2) &&
-          MatchToken(tok::kSemicolon) && ntntfill(std::move(part.body), rule.definition.Share()) &&
-          ntdatamerge(rule.start.Share(), std::move(part.env), &merged);
+          WrappedBranches(nt, tok::kArrow, &ntparsre, rule.env, part) &&
+          CloseRule(nt, rule, std::move(part.body), std::move(part.env), &merged);
   return nt.Exit(OutTable(env_out, merged.Take()));
 }
 
@@ -98,9 +82,8 @@ bool parsrule_err(int32_t k) {
 bool ntparsre(Ref<trees> env, __tree__* env_out, __tree__* body_out, __bool__* unfailing_out) {
   NtFrame nt("ntparsre", &parsre_err, AsTable(env.get()));
   Branch alt;
-  nt.ok = Read(&ntparsalt, env.Share(), alt) && FurtherBranches(nt, tok::kBar, &ntparsalt, env, alt);
-  return nt.Exit(OutTable(env_out, std::move(alt.env)), OutTree(body_out, std::move(alt.body)),
-                 OutBool(unfailing_out, alt.unfailing));
+  nt.ok = Read(&ntparsalt, env.Share(), alt) && WrappedBranches(nt, tok::kBar, &ntparsalt, env, alt);
+  return ExitWith(nt, alt, env_out, body_out, unfailing_out);
 }
 
 bool parsre_err(int32_t k) { return NoMessages(k); }
@@ -116,8 +99,7 @@ bool ntparsalt(Ref<trees> env, __tree__* env_out, __tree__* body_out, __bool__* 
              AppendToSequence(alt.body, alt.unfailing, std::move(term.body), term.unfailing);
            });
   });
-  return nt.Exit(OutTable(env_out, std::move(alt.env)), OutTree(body_out, std::move(alt.body)),
-                 OutBool(unfailing_out, alt.unfailing));
+  return ExitWith(nt, alt, env_out, body_out, unfailing_out);
 }
 
 bool parsalt_err(int32_t k) { return NoMessages(k); }

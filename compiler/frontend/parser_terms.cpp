@@ -5,6 +5,7 @@
 #include "compiler/frontend/call_args.h"
 #include "compiler/frontend/parser_rules.h"
 #include "compiler/frontend/rule_calls.h"
+#include "compiler/frontend/rule_groups.h"
 #include "compiler/frontend/source_line.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/frontend/token_matchers.h"
@@ -27,35 +28,15 @@
 namespace mox {
 namespace {
 
-// What a term gives: the environment after it, the term and its flag.
-struct Term {
-  Ref<trees> env, tree;
-  bool unfailing = false;
-};
-
-// Iteration kinds for ntexiter.
-enum IterKind : int32_t { kPlain = 0, kOption = 1, kRepeat = 2, kStarRepeat = 3, kSeparated = 4 };
-
 // name is a scanner token: tk[number](receivers of its attributes, nn["name"]).
-bool TokenReference(int32_t name, const Ref<trees>& env, Term& x) {
+bool TokenReference(int32_t name, const Ref<trees>& env, Branch& x) {
   LocalTree token, receivers, after;
   return ntlookup(name, env.Share(), &token) && IsCode(token.get(), code::kTk) &&
          ntrecvs(ChildOf(token.get(), 1), env.Share(), nullptr, -1, &receivers, &after) && ntendrcvs() && Then([&] {
            x.env = after.Take();
-           x.tree = BuildNode(code::kTk, DecorationOf(token.get()), receivers.Take(),
+           x.body = BuildNode(code::kTk, DecorationOf(token.get()), receivers.Take(),
                               BuildNode(code::kNn, fnmakestrtree(name)));
            x.unfailing = false;
-         });
-}
-
-// A call of name (0: one read by semantix itself) or an action block.
-bool Semantic(int32_t name, const Ref<trees>& env, Term& x) {
-  LocalTree after, tree;
-  LocalBool unfailing;
-  return ntsemantix(name, nullptr, true, env.Share(), &after, &tree, &unfailing) && Then([&] {
-           x.env = after.Take();
-           x.tree = tree.Take();
-           x.unfailing = unfailing.value != 0;
          });
 }
 
@@ -90,58 +71,38 @@ bool LiteralStates(AttrEnv& e, int32_t code, int32_t length, const Ref<trees>& t
 //           | initer parsfact ( "*" | "+" | "?" | "$" partoken | ) exiter
 bool ntparsterm(Ref<trees> env, __tree__* env_out, __tree__* term_out, __bool__* unfailing_out) {
   NtFrame nt("ntparsterm", &parsterm_err, AsTable(env.get()));
-  Term x;
+  Branch x;
   auto factor = [&] {
     LocalTree start, read, factor_tree, exited;
     Ref<trees> after;
-    IterKind kind = kPlain;
+    IterKind kind = kIterNone;
     return ntiniter(env.Share(), &start) && ntparsfact(start.Take(), &read, &factor_tree) && Then([&] {
              after = read.Take();
-             x.tree = factor_tree.Take();
+             x.body = factor_tree.Take();
            }) &&
-           nt.Opt(
-               [&] {
-                 return MatchToken(tok::kStar) && Then([&] {
-                          kind = kStarRepeat;
-                          x.tree = BuildNode(code::kSt, nullptr, std::move(x.tree));
-                          x.unfailing = true;
-                        });
-               },
-               [&] {
-                 return MatchToken(tok::kPlus) && Then([&] {
-                          kind = kRepeat;
-                          x.tree = BuildNode(code::kPl, nullptr, std::move(x.tree));
-                        });
-               },
-               [&] {
-                 return MatchToken(tok::kQuestion) && Then([&] {
-                          kind = kOption;
-                          x.tree = BuildNode(code::kAl, nullptr, std::move(x.tree), nullptr);
-                          x.unfailing = true;
-                        });
-               },
-               [&] {
-                 LocalTree separated, separator, line;
-                 LocalInt sep_code;
-                 return MatchToken(tok::kDollar) && ntpartoken(after.Share(), &separated, &separator, &sep_code) &&
-                        ntSourceLineNumber(&line) && Then([&] {
-                          kind = kSeparated;
-                          after = separated.Take();
-                          x.tree = BuildNode(code::kDl, fnmakeinttree(sep_code.value), std::move(x.tree),
-                                             separator.Take(), line.Take());
-                        });
-               }) &&
+           IterationMark(nt, x, kind,
+                         [&] {
+                           LocalTree separated, separator, line;
+                           LocalInt sep_code;
+                           return MatchToken(tok::kDollar) &&
+                                  ntpartoken(after.Share(), &separated, &separator, &sep_code) &&
+                                  ntSourceLineNumber(&line) && Then([&] {
+                                    kind = kIterSeparated;
+                                    after = separated.Take();
+                                    x.body = BuildNode(code::kDl, fnmakeinttree(sep_code.value), std::move(x.body),
+                                                       separator.Take(), line.Take());
+                                  });
+                         }) &&
            ntexiter(kind, env.Share(), std::move(after), &exited) && Then([&] { x.env = exited.Take(); });
   };
   nt.ok = nt.Alt(
       [&] {
         LocalInt name;
         return MachTok3(&name) && nt.Err(1) && nt.Alt([&] { return TokenReference(name.value, env, x); },
-                                                      [&] { return Semantic(name.value, env, x); });
+                                                      [&] { return ReadSemantix(name.value, env, x); });
       },
-      [&] { return Semantic(0, env, x); }, factor);
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(term_out, std::move(x.tree)),
-                 OutBool(unfailing_out, x.unfailing));
+      [&] { return ReadSemantix(0, env, x); }, factor);
+  return ExitWith(nt, x, env_out, term_out, unfailing_out);
 }
 
 bool parsterm_err(int32_t k) {

@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "compiler/frontend/call_args.h"
+#include "compiler/frontend/parser_rules.h"
+#include "compiler/frontend/rule_groups.h"
+#include "compiler/frontend/semantic_actions.h"
 #include "compiler/frontend/source_line.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/frontend/token_matchers.h"
@@ -21,13 +24,6 @@
 
 namespace mox {
 namespace {
-
-// What a call gives: the environment after it, the tree with the
-// items appended and its flag.
-struct Items {
-  Ref<trees> env, tree;
-  bool unfailing = false;
-};
 
 // The chains a call is read against.
 struct Chains {
@@ -84,7 +80,7 @@ bool CalleeChains(Frame& nt, int32_t name, int32_t callee, const AttrEnv& e, Cha
 // A call of name: nt[callee](arguments, receivers, operand, line) appended
 // to start and recorded with the calling rule.
 template <class Frame>
-bool Call(Frame& nt, int32_t name, const Ref<trees>& start, const Ref<trees>& env, Items& x) {
+bool Call(Frame& nt, int32_t name, const Ref<trees>& start, const Ref<trees>& env, Branch& x) {
   AttrEnv e;
   LocalTree line, arguments, after_arguments, receivers, after, rule;
   int32_t callee = name;
@@ -101,19 +97,40 @@ bool Call(Frame& nt, int32_t name, const Ref<trees>& start, const Ref<trees>& en
          fnfrmlexval(kKeyCurrentRule, e.table.Share(), &rule) &&
          ntnewnonterminalcall(call.Share(), rule.Take(), e.list.Share()) && Then([&] {
            x.env = after.Take();
-           x.tree = BuildNode(code::kCa, nullptr, start.Share(), std::move(call));
+           x.body = BuildNode(code::kCa, nullptr, start.Share(), std::move(call));
            x.unfailing = false;
          });
 }
 
+// "[" [error 4] semaction { ";" semaction } "]"
+template <class Frame>
+bool ActionBlock(Frame& nt, const Ref<trees>& start, bool unfailing, const Ref<trees>& env, Branch& x) {
+  LocalTree first_line;
+  Ref<trees> line;
+  return MatchToken(tok::kLeftBracket) && Then([&] { x = {env.Share(), start.Share(), unfailing}; }) &&
+         ntSourceLineNumber(&first_line) && Then([&] { line = first_line.Take(); }) && nt.Err(4) &&
+         nt.List(tok::kSemicolon,
+                 [&] {
+                   LocalTree rest, after, action;
+                   LocalBool action_unfailing;
+                   return ntsemaction(x.env.Share(), -1, line.Share(), &rest, &after, &action, &action_unfailing) &&
+                          Then([&] {
+                            line = rest.Take();
+                            x.env = after.Take();
+                            AppendToSequence(x.body, x.unfailing, action.Take(), action_unfailing.value != 0);
+                          });
+                 }) &&
+         MatchToken(tok::kRightBracket);
+}
+
 }  // namespace
 
-// semantix(N, S, G, E) -> N # 0 call | name [error 3] N = 0 semantix(name, S, G, E)
+// semantix(N, S, G, E) -> N # 0 call | name [error 3] N = 0 semantix(name, S, G, E) | block
 bool ntsemantix(int32_t name, Ref<trees> start, bool unfailing, Ref<trees> env, __tree__* env_out,
                 __tree__* tree_out, __bool__* unfailing_out) {
   NtFrame nt("ntsemantix", [name](int32_t k) { return semantix_err(name, k); }, AsInt(name), AsTree(start.get()),
              AsBool(unfailing), AsTable(env.get()));
-  Items x;
+  Branch x;
   nt.ok = nt.Alt([&] { return name != 0 && Call(nt, name, start, env, x); },
                  [&] {
                    LocalInt second;
@@ -122,9 +139,16 @@ bool ntsemantix(int32_t name, Ref<trees> start, bool unfailing, Ref<trees> env, 
                    return MachTok3(&second) && nt.Err(3) && name == 0 &&
                           ntsemantix(second.value, start.Share(), unfailing, env.Share(), &after, &tree, &flag) &&
                           Then([&] { x = {after.Take(), tree.Take(), flag.value != 0}; });
-                 });
-  return nt.Exit(OutTable(env_out, std::move(x.env)), OutTree(tree_out, std::move(x.tree)),
-                 OutBool(unfailing_out, x.unfailing));
+                 },
+                 [&] { return ActionBlock(nt, start, unfailing, env, x); });
+  return ExitWith(nt, x, env_out, tree_out, unfailing_out);
+}
+
+bool ReadSemantix(int32_t name, const Ref<trees>& env, Branch& x) {
+  LocalTree after, tree;
+  LocalBool unfailing;
+  return ntsemantix(name, nullptr, true, env.Share(), &after, &tree, &unfailing) &&
+         Then([&] { x = {after.Take(), tree.Take(), unfailing.value != 0}; });
 }
 
 bool semantix_err(int32_t name, int32_t k) {

@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "compiler/frontend/token_codes.h"
 #include "compiler/frontend/token_matchers.h"
 #include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
+#include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/rule_heads.h"
+#include "grammar_lib/token_match.h"
 #include "grammar_lib/tree_store.h"
 
 namespace mox {
@@ -40,6 +43,11 @@ bool OpenRuleHead(RuleFrame& nt, int32_t kind, const Ref<trees>& env, OpenedRule
                     }) &&
          ntntfill(BuildNode(code::kNo, fnmakeinttree(kind), std::move(inherited), std::move(synthesized)),
                   rule.definition.Share());
+}
+
+bool CloseRule(RuleFrame& nt, const OpenedRuleHead& rule, Ref<trees> body, Ref<trees> end_env, __tree__* merged) {
+  return nt.Err(2) && MatchToken(tok::kSemicolon) && ntntfill(std::move(body), rule.definition.Share()) &&
+         ntdatamerge(rule.start.Share(), std::move(end_env), merged);
 }
 
 }  // namespace mox

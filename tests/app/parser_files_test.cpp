@@ -1,5 +1,6 @@
-// Grammar files with declarations and a parser section compiled by moxc:
-// read to the closing line, or stopped with the message of what is wrong.
+// Grammar files with declarations, a parser and a transformer section
+// compiled by moxc: read to the closing line, or stopped with the message of
+// what is wrong.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +18,15 @@ TEST(MoxcParser, AGrammarReadToItsClosingLineSucceeds) {
       "mox Calc:\ntype E (num, add);\nglobal depth : int;\nparser\n"
       "Calc -> sum ( ';' sum ) * ;\n"
       "sum -> term ( \"+\" term | '-' term ) * ;\n"
-      "term -> 'x' | '(' sum ')' | 'n' + | ;\n"
+      "term -> 'x' | '(' sum ')' | 'n' + | -> [ true ] ;\n"
       "end Calc.\n",
+      // A tree built by constructors, handed to a transformer that matches
+      // it by node, decoration and ".." and replaces it.
+      "mox T:\ntype E (num, add);\nparser\n"
+      "T -> [ t = < add < num > < num > % 7 > ] t : simplify ;\n"
+      "transformer\n"
+      "simplify -> < add x < num > % d > => x [ n = 1 ] -> ( < num > | .. ) ( [ true ] ) * ;\n"
+      "end T.\n",
   };
   for (const char* grammar : grammars) {
     Compiled c = CompileInFolder(grammar);
@@ -38,6 +46,9 @@ TEST(MoxcParser, AFaultyParserSectionStopsWithItsMessage) {
       {"mox G:\nparser\nG -> 'a'\nend G.\n", "looking for ';' after parse rule"},
       {"mox G:\nparser\nG -> ( 'a' ;\nend G.\n", "ill-formed parser rule syntax, looking for ')'"},
       {"mox G:\nparser\nG -> ;\nG -> ;\nend G.\n", "name G already defined"},
+      {"mox G:\nparser\nG -> ;\ntransformer\nt -> .. ( [ true ] ;\nend G.\n",
+       "ill-formed transformer action, looking for ')'"},
+      {"mox G:\nparser\nG -> ;\ntransformer\nt -> ..\nend G.\n", "looking for ';' after transformer rule"},
   };
   for (const Case& c : cases) {
     Compiled compiled = CompileInFolder(c.grammar);

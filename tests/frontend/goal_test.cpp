@@ -501,6 +501,7 @@ TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
       {"G !x : tree -> x : ;", "transformer nonterminal name expected"},
       {"G !n : int -> n : q ;", "'n' is expected to be a tree"},
       {"p ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
+      {"G -> [ true", "looking for semantic action code ending with ]"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(std::string("mox G:\nparser\n") + c.rules + "\nend G.\n");
@@ -514,6 +515,24 @@ TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
   });
   EXPECT_EQ(literal.run.abort_message, "literal token code already taken by a scanner token");
   EXPECT_EQ(LastLine(literal.run.output), "literal token code already taken by a scanner token");
+}
+
+// A row per message of the transformer rules and their actions: whole files.
+TEST_F(GoalTest, EveryMessageOfTheTransformerRulesHasItsText) {
+  struct Case {
+    const char* rules;
+    const char* message;
+  } files[] = {
+      {"t ;", "ill-formed transformer non-terminal"},
+      {"t -> ..", "looking for ';' after transformer rule"},
+      {"t -> ( .. ;", "ill-formed transformer rule syntax, looking for ')'"},
+      {"t -> .. ( [ true ] ;", "ill-formed transformer action, looking for ')'"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(std::string("mox G:\nparser\nG -> ;\ntransformer\n") + c.rules + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.rules;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
+  }
 }
 
 }  // namespace

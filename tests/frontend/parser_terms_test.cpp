@@ -201,5 +201,23 @@ TEST_F(ParserTest, ALiteralWhoseCodeIsAScannerTokenNumberStopsTheCompile) {
   }
 }
 
+// A group passes through the iteration checks whatever follows it: a name
+// updated inside one without a mark (a receiver "@") is refused.
+TEST_F(ParserTest, AGroupWithoutAMarkStillChecksItsUpdates) {
+  struct Case {
+    const char* rule;
+    const char* message;  // "" accepted
+  } cases[] = {
+      {"r -> [ x = 1 ] ( q ^ x @ ) ;", "updated identifiers not in iterator"},
+      {"r -> [ x = 1 ] ( q ^ x @ ) * ;", ""},
+      {"r -> [ x = 1 ] ( q ^ x @ ) + ;", ""},
+      {"r -> [ x = 1 ] ( q ^ x @ ) ? ;", ""},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(std::string("parser\n") + c.rule, {});
+    EXPECT_EQ(p.run.abort_message, c.message) << c.rule;
+  }
+}
+
 }  // namespace
 }  // namespace mox::testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/frontend/goal_stages.h"
+#include "compiler/frontend/rule_calls.h"
 #include "tests/frontend/call_harness.h"
 #include "tests/frontend/generator_recorder.h"
 #include "tests/frontend/parser_fixture.h"
@@ -93,6 +94,47 @@ TEST_F(Calls, ADefinedCalleeThatFitsIsCheckedAtOnce) {
     ASSERT_TRUE(p.run.result) << c.rules << ": " << p.run.abort_message;
     EXPECT_EQ(p.bodies["r"], Fill(body)) << c.rules;
   }
+}
+
+// Action blocks in r on line 2: the actions chain as terms do, the block's
+// line on its first action only.
+TEST_F(ParserTest, AnActionBlockChainsItsActions) {
+  struct Case {
+    const char* rule;
+    const char* body;
+  } cases[] = {
+      {"r -> [ a = 1 ] ;", "as(cn[1](ty[1]), ty[1], vr[\"a\"](ty[1]), sl[2])"},
+      {"r -> [ a = 1 ; b = 2 ] ;",
+       "do(as(cn[1](ty[1]), ty[1], vr[\"a\"](ty[1]), sl[2]), as(cn[2](ty[1]), ty[1], vr[\"b\"](ty[1]), -))"},
+      {"r -> [ a = 1 ; true ; b = 2 ] ;",
+       "ca(ca(as(cn[1](ty[1]), ty[1], vr[\"a\"](ty[1]), sl[2]), mt(cn[1](ty[2]), -)), "
+       "as(cn[2](ty[1]), ty[1], vr[\"b\"](ty[1]), -))"},
+      {"r -> 'x' [ a = 1 ] ;", "ca(tk[<'x'>](-), as(cn[1](ty[1]), ty[1], vr[\"a\"](ty[1]), sl[2]))"},
+      {"r -> [ a = 1 ] [ b = 2 ] ;",
+       "do(as(cn[1](ty[1]), ty[1], vr[\"a\"](ty[1]), sl[2]), as(cn[2](ty[1]), ty[1], vr[\"b\"](ty[1]), sl[2]))"},
+  };
+  for (const Case& c : cases) ExpectBody(c.rule, c.body);
+  for (const char* rule : {"r -> [ ] ;", "r -> [ a = 1 ; ] ;"}) {
+    Parsed p = Parse(std::string("parser\n") + rule, {});
+    EXPECT_EQ(p.run.abort_message, "boolean assertion expression expected") << rule;
+  }
+}
+
+// After a replacement the block starts from the tree so far with the flag
+// false: every action goes in ca.
+TEST_F(ParserTest, ABlockAfterAReplacementChainsEveryActionWithCa) {
+  std::string tree;
+  Parsed p = Parse("r\n[ a = 1 ; b = 2 ]", {}, {}, [&](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    LocalTree env, extended;
+    return OpenRule(nt, g, kRuleKindTransformer, r) &&
+           ntsemantix(0, ReadTree("xf(cn, sl[1])"), false, g.environment.Share(), &env, &extended, nullptr) &&
+           Then([&] { tree = TreeText(extended.get()); });
+  });
+  ASSERT_TRUE(p.run.result) << p.run.abort_message;
+  EXPECT_EQ(tree,
+            "ca(ca(xf(cn, sl[1]), as(cn[1](ty[1]), ty[1], vr[\"a\"](ty[1]), sl[2])), "
+            "as(cn[2](ty[1]), ty[1], vr[\"b\"](ty[1]), -))");
 }
 
 }  // namespace
