@@ -269,5 +269,17 @@ TEST_F(ScannerRules, FaultsOfARuleEndTheCompile) {
   }
 }
 
+// Token numbers and the codes of literals (their string ids) share the token
+// set: after 120 rules a literal entered early ('q' of the equivalent line)
+// has a code that a scanner rule took.
+TEST_F(ScannerRules, ALiteralWhoseCodeAScannerRuleTookStopsTheCompile) {
+  std::string rules;
+  for (int32_t i = 0; i < 120; ++i) rules += "R" + std::to_string(i) + " -> 'x' ;\n";
+  KitRun run = RunGoal("mox G:\nscanner\nequivalent 2 'q' ;\n" + rules + "parser\nG -> 'q' ;\nend G.\n");
+  EXPECT_EQ(run.abort_message, "literal token code already taken by a scanner token");
+  KitRun fewer = RunGoal("mox G:\nscanner\nequivalent 2 'q' ;\nR -> 'x' ;\nparser\nG -> 'q' ;\nend G.\n");
+  EXPECT_TRUE(fewer.result) << fewer.abort_message;
+}
+
 }  // namespace
 }  // namespace mox::testing
