@@ -2,6 +2,7 @@
 // forms and their flags, token references, and the scanner part a literal's
 // first use makes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/frontend/parser_terms.h"
@@ -52,7 +53,7 @@ TEST_F(ParserTest, ATermThatDoesNotGoOnStopsTheCompile) {
   };
   for (const Case& c : cases) {
     Parsed p = Parse(std::string("parser\n") + c.rule, {});
-    if (c.message == kSyntaxError) {
+    if (std::string_view(c.message) == kSyntaxError) {
       EXPECT_TRUE(p.run.abort_message.starts_with(kSyntaxError)) << c.rule << ": " << p.run.abort_message;
     } else {
       EXPECT_EQ(p.run.abort_message, c.message) << c.rule;
