@@ -1,6 +1,7 @@
 // The example grammars of examples/, compiled by moxc where they stand: each
 // is read to its closing line, ends "Success" and has its program split into
-// "<Name>.v2", whose call-tree listing names every rule of the grammar.
+// "<Name>.v2", whose call-tree listing names every rule of the grammar; and
+// a grammar nested too deep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +40,16 @@ TEST(MoxcExamples, EachExampleCompilesToItsProgram) {
     for (const std::string& line : e.call_tree) listing += "\n" + line;
     EXPECT_NE(c.output.find(listing), std::string::npos) << e.file << "\n" << c.output;
   }
+}
+
+// Parentheses nested in a parser rule until the guard on nested
+// nonterminals fires: the program ends with the abort, not a crash.
+TEST(MoxcExamples, ParenthesesNestedTooDeepEndWithRunawayRecursion) {
+  Compiled c = CompileInFolder("mox G:\nparser\nG -> " + std::string(3000, '(') + "'a'" + std::string(3000, ')') +
+                               " ;\nend G.\n");
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.output.substr(c.output.rfind('\n') + 1), "====>> Runaway Recursion");
+  EXPECT_NE(c.log.find("====>> Runaway Recursion"), std::string::npos);
 }
 
 }  // namespace
