@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "compiler/codegen/rules/assignments.h"
 #include "compiler/codegen/rules/block_glue.h"
 #include "compiler/codegen/rules/rule_text.h"
 #include "compiler/codegen/text/layout_writers.h"
@@ -130,9 +131,9 @@ constexpr FlattenCase kCases[] = {
     NotBuilt,        // 15 mt(ft(first, second, third), line)
     NotBuilt,        // 16 mt(pattern or condition, line)
     NotBuilt,        // 17 ft(first, second, third)
-    NotBuilt,        // 18 as(expression, none, target, line)
-    NotBuilt,        // 19 as(expression, ty[t], target, line)
-    NotBuilt,        // 20 xf(expression, line)
+    FlatUntypedAssignment,  // 18 as(expression, none, target, line)
+    FlatTypedAssignment,    // 19 as(expression, ty[t], target, line)
+    FlatReplaceTree,        // 20 xf(expression, line)
     NotBuilt,        // 21 tr[1] without child 1
     NotBuilt,        // 22 tr[n](saves)
     ErrorNumber,     // 23 er[k](clause, line)
