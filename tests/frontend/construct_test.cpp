@@ -29,7 +29,8 @@ std::string TreeAt(const std::string& text, size_t at) {
       ++depth;
     } else if (c == ')' || c == ']') {
       if (depth == 0) break;
-      if (--depth == 0 && (i + 1 >= text.size() || (text[i + 1] != '(' && text[i + 1] != '['))) return text.substr(at, i + 1 - at);
+      bool more = i + 1 < text.size() && (text[i + 1] == '(' || text[i + 1] == '[');
+      if (--depth == 0 && !more) return text.substr(at, i + 1 - at);
     } else if (c == ',' && depth == 0) {
       break;
     }
@@ -89,7 +90,8 @@ TEST_F(GoalTest, EveryConstructIsReadWithItsTree) {
        "mox G:\ntype T (a, b), U (c);\nparser\nG -> ;\nend G.\n",
        kDeclarations},
       {"globals of every type name",
-       "mox G:\ntype T;\nglobal a : int; b : bool; c : tree; d : set; e : table; f : str; g : T;\nparser\nG -> ;\nend G.\n",
+       "mox G:\ntype T;\nglobal a : int; b : bool; c : tree; d : set; e : table; f : str; g : T;\nparser\nG -> ;\n"
+       "end G.\n",
        kDeclarations},
       {"globals with a value",
        "mox G:\nglobal a = 7; b = <>; c = false; d = true;\nparser\nG -> ;\nend G.\n",
@@ -185,7 +187,8 @@ TEST_F(GoalTest, EveryConstructIsReadWithItsTree) {
        "mox G:\ntype E (n, p);\nparser\nG -> ;\ntransformer\nt -> < n > [ x = 1 ] [ y = 2 ] ;\nend G.\n",
        kTransformer},
       {"action groups without a suffix and with *, + and ?",
-       "mox G:\ntype E (n, p);\nparser\nG -> ;\ntransformer\nt -> < n > ( [ x = 1 ] ) ( [ true ] ) * ( [ true ] ) + ( [ true ] ) ? ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nparser\nG -> ;\ntransformer\n"
+       "t -> < n > ( [ x = 1 ] ) ( [ true ] ) * ( [ true ] ) + ( [ true ] ) ? ;\nend G.\n",
        kTransformer},
       {"an action group of alternatives",
        "mox G:\ntype E (n, p);\nparser\nG -> ;\ntransformer\nt -> < n > ( [ x = 1 ] | [ x = 2 ] | ) ;\nend G.\n",
@@ -200,46 +203,58 @@ TEST_F(GoalTest, EveryConstructIsReadWithItsTree) {
        "mox G:\ntype E (n, p);\nparser\nG -> ;\ntransformer\nt -> < n x > => x -> < p > => < n > ;\nend G.\n",
        kTransformer},
       {"a call action with receivers",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ f ! i ^ x ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ f ! i ^ x ] ;\nend G.\n",
        kRule},
       {"a call action of a function without attributes",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ h ! 1 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ h ! 1 ] ;\nend G.\n",
        kRule},
       {"an assignment",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ o = 1 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ o = 1 ] ;\nend G.\n",
        kRule},
       {"an update",
        "mox G:\nparser\nG -> ;\nr -> [ x = 1 ] ( [ x @= x + 1 ] ) * ;\nend G.\n",
        kRule},
       {"a match",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ t : < n .. > ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ t : < n .. > ] ;\nend G.\n",
        kRule},
       {"an assertion",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ i = 1 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ i = 1 ] ;\nend G.\n",
        kRule},
       {"texts in both quotes",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ 'single' ; \"double\" ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ 'single' ; \"double\" ] ;\nend G.\n",
        kRule},
       {"an error specification with a text, a call and assignments",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ o = 1 ; // 'not a number' ; h ! i ; z = 2 ; o @= 3 // ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ o = 1 ; // 'not a number' ; h ! i ; z = 2 ; o @= 3 // ] ;\n"
+       "end G.\n",
        kRule},
       {"a receiver into a new name",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ f ! 1 ^ x ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ f ! 1 ^ x ] ;\nend G.\n",
        kRule},
       {"a receiver into a defined name",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ f ! 1 ^ i ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ f ! 1 ^ i ] ;\nend G.\n",
        kRule},
       {"a receiver with an update",
        "mox G:\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr -> [ x = 1 ] ( [ f ! 1 ^ x @ ] ) * ;\nend G.\n",
        kRule},
       {"a receiver named with a pattern",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ f ! 1 ^ x : .. ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ f ! 1 ^ x : .. ] ;\nend G.\n",
        kRule},
       {"a receiver of a pattern alone",
        "mox G:\ntype E (n);\nparser\nG -> ;\nq ^a : tree -> [ a = <> ] ;\nr -> q ^ < n > ;\nend G.\n",
        kRule},
       {"a receiver of the empty set",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ s ^ empty ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ s ^ empty ] ;\nend G.\n",
        kRule},
       {"a pattern of a name",
        "mox G:\ntype E (n, p);\nparser\nG -> ;\ntransformer\nt -> x ;\nend G.\n",
@@ -260,49 +275,65 @@ TEST_F(GoalTest, EveryConstructIsReadWithItsTree) {
        "mox G:\ntype E (n, p);\nparser\nG -> ;\ntransformer\nt -> x : < n > ;\nend G.\n",
        kTransformer},
       {"disjunction",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = b ` b ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = b ` b ] ;\nend G.\n",
        kRule},
       {"conjunction",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = b & b ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = b & b ] ;\nend G.\n",
        kRule},
       {"negation",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = ~ b ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = ~ b ] ;\nend G.\n",
        kRule},
       {"comparisons",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = i = 1 & i < 2 & i > 0 & i # 3 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = i = 1 & i < 2 & i > 0 & i # 3 ] ;\nend G.\n",
        kRule},
       {"sums and a sign",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = - i + 1 - 2 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = - i + 1 - 2 ] ;\nend G.\n",
        kRule},
       {"a leading plus",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = + i ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = + i ] ;\nend G.\n",
        kRule},
       {"products, quotients and remainders",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = i * 2 / 3 \\ 4 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = i * 2 / 3 \\ 4 ] ;\nend G.\n",
        kRule},
       {"a named tree",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ x = y : < n > ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ x = y : < n > ] ;\nend G.\n",
        kRule},
       {"a reference",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = t ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = t ] ;\nend G.\n",
        kRule},
       {"the null tree",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = <> ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = <> ] ;\nend G.\n",
        kRule},
       {"constructors with and without a decoration",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = < p < n > t > % i ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = < p < n > t > % i ] ;\nend G.\n",
        kRule},
       {"the keyword constants",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ a = false ; c = true ; d = empty ; e = vacant ; g = nome ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ a = false ; c = true ; d = empty ; e = vacant ; g = nome ] ;\n"
+       "end G.\n",
        kRule},
       {"a number",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = 7 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = 7 ] ;\nend G.\n",
        kRule},
       {"a name updated in a loop",
-       "mox G:\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr -> [ x = 1 ] ( [ f ! x ^ x @ ; y = x @ ] ) * ;\nend G.\n",
+       "mox G:\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r -> [ x = 1 ] ( [ f ! x ^ x @ ; y = x @ ] ) * ;\nend G.\n",
        kRule},
       {"parentheses",
-       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\nr !i : int !b : bool !t : tree ^o : int -> [ y = ( i + 1 ) * 2 ] ;\nend G.\n",
+       "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
+       "r !i : int !b : bool !t : tree ^o : int -> [ y = ( i + 1 ) * 2 ] ;\nend G.\n",
        kRule},
   };
   std::string golden;

@@ -37,7 +37,7 @@ std::string CallsText() {
 // a decoration's leaf after "%" counts apart), and the progress lines' time
 // of day blanked.
 std::string StableTrace(const std::string& trace) {
-  std::string text = std::regex_replace(trace, std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "hh:mm:ss");
+  std::string text = std::regex_replace(trace, std::regex("[0-9]{1,2}:[0-9]{2}:[0-9]{2}"), "hh:mm:ss");
   std::map<std::pair<bool, std::string>, int32_t> numbers;
   std::string out;
   std::regex node("(%?)([0-9]+)<");

@@ -70,9 +70,12 @@ TEST_F(MessageFileTest, EveryMessageEndsTheCompileWithItsText) {
   } rows[] = {
       // Goal.
       {"mox G:\nscanner\nequivalent 0 ;\nA -> 'a' ;\nparser\nG -> A ;\nend G.\n", "Invalid equivalence class number"},
-      {"mox G:\nscanner\nequivalent 16 'a' ;\nA -> 'a' ;\nparser\nG -> A ;\nend G.\n", "Invalid equivalence class number"},
-      {"mox G:\nscanner\nequivalent 3 'aA' 'bB'\nA -> 'a' ;\nparser\nG -> A ;\nend G.\n", "Equivalent character strings expected"},
-      {"mox G:\nscanner\nignore -> ' '\nA -> 'a' ;\nparser\nG -> A ;\nend G.\n", "looking for ';' after whitespace rule"},
+      {"mox G:\nscanner\nequivalent 16 'a' ;\nA -> 'a' ;\nparser\nG -> A ;\nend G.\n",
+       "Invalid equivalence class number"},
+      {"mox G:\nscanner\nequivalent 3 'aA' 'bB'\nA -> 'a' ;\nparser\nG -> A ;\nend G.\n",
+       "Equivalent character strings expected"},
+      {"mox G:\nscanner\nignore -> ' '\nA -> 'a' ;\nparser\nG -> A ;\nend G.\n",
+       "looking for ';' after whitespace rule"},
       {"mox G:\ntype T;\nend G.\n", "There is no goal symbol"},
       {"mox G:\nparser\nG -> ;\nend H.\n", "expected identifier or end"},
       {"mox G:\nparser\nr -> ;\nG -> r ;\nend G.\n", "Goal name mismatch"},
@@ -150,7 +153,8 @@ TEST_F(MessageFileTest, EveryMessageEndsTheCompileWithItsText) {
       {Ex("< N s"), "invalid subtree or missing close '>'"},
       {Ex("< N s s s s s s s s s >"), "too many subtrees in tree constructor"},
       {Ex("x @"), "invalid use of iterator"},
-      {Par(std::string(kAttributes) + "[ y = 1 ] ( [ f ^ y @ ; z = y ] ) * ;", "type T (N);\nfunct f ^int;\n"), "invalid use of iterator"},
+      {Par(std::string(kAttributes) + "[ y = 1 ] ( [ f ^ y @ ; z = y ] ) * ;",
+                                      "type T (N);\nfunct f ^int;\n"), "invalid use of iterator"},
       {Ex("( x"), "ill-formed expression syntax, looking for ')'"},
       // Calls.
       {Par("r -> q ! ;\nq -> ;"), "attribute expression expected here"},
@@ -202,13 +206,15 @@ TEST_F(MessageFileTest, ALiteralCodeTakenByAScannerTokenStops) {
 // library's aborts write their line with the abort's mark.
 TEST_F(MessageFileTest, AFullStringTableStopsTheCompile) {
   ASSERT_TRUE(SetStringTableSize(48, kStringIndexWords));
-  ExpectStop(Par("averyveryverylongrulenamethatfillsthestringtable -> ;"), "String table full", "====>> String table full");
+  ExpectStop(Par("averyveryverylongrulenamethatfillsthestringtable -> ;"
+                 ), "String table full", "====>> String table full");
 }
 
 // Parentheses nested in a parser rule until the guard on nested
 // nonterminals fires: an abort, never a crash.
 TEST_F(MessageFileTest, ParenthesesNestedTooDeepStopWithRunawayRecursion) {
-  ExpectStop(Par("r -> " + std::string(3000, '(') + "'a'" + std::string(3000, ')') + " ;"), "Runaway Recursion", "====>> Runaway Recursion");
+  ExpectStop(Par("r -> " + std::string(3000, '(') + "'a'" + std::string(3000, ')') + " ;"), "Runaway Recursion",
+             "====>> Runaway Recursion");
   FreeSaturatedNodes();
 }
 
