@@ -40,9 +40,15 @@ struct Compiled {
   std::string log;     // DebugLog.txt
 };
 
+// What moxc left after compiling the grammar file (a path from the folder, or
+// absolute) in the folder.
+inline Compiled CompileFileIn(const TempFolder& folder, const std::string& grammar_file) {
+  int status = RunMoxc("--log-dir " + folder.path() + " " + grammar_file, folder / "stderr.txt", folder.path());
+  return {status, ReadText(folder / "MOXout.txt"), ReadText(folder / "DebugLog.txt")};
+}
+
 inline Compiled CompileInFolder(const std::string& grammar) {
   TempFolder folder;
   WriteText(folder / "g.mox", grammar);
-  int status = RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path());
-  return {status, ReadText(folder / "MOXout.txt"), ReadText(folder / "DebugLog.txt")};
+  return CompileFileIn(folder, "g.mox");
 }
