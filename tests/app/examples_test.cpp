@@ -20,12 +20,12 @@ struct Example {
 const Example kExamples[] = {
     {"calc.mox",
      "Calc",
-     {"//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product", "//@ Line ,Sum", "//@ Calc ,Line."}},
+     {"//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product", "//@ Line ,Sum", "//@ Calc ,Line"}},
     {"simplify.mox",
      "Simplify",
      {"//@ simplify ", "//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product",
-      "//@ Simplify ,simplify,Sum."}},
-    {"lists.mox", "Lists", {"//@ Body ,Entry", "//@ Entry ", "//@ Lists ,Body."}},
+      "//@ Simplify ,simplify,Sum"}},
+    {"lists.mox", "Lists", {"//@ Body ,Entry", "//@ Entry ", "//@ Lists ,Body"}},
 };
 
 TEST(MoxcExamples, EachExampleCompilesToItsProgram) {
