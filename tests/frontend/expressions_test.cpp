@@ -295,18 +295,7 @@ TEST_F(Expressions, DeepParenthesesReachTheRunawayGuard) {
   EXPECT_FALSE(r.run.returned);
   EXPECT_EQ(r.run.abort_message, "Runaway Recursion");
   EXPECT_TRUE(Has(r.run.debug, "RunawayRecur calling ")) << r.run.debug.substr(0, 300);
-  // Leaves are permanent from the start; nodes, tables and packed
-  // environments only by passing the count.
-  auto saturated = [](const trees* t) { return t->IsPermanent() && KindOf(t) >= kKindTree; };
-  for (trees* t : made_nodes) {
-    if (!saturated(t)) continue;
-    for (trees*& slot : t->slots) Ref<trees> held = Ref<trees>::Adopt(std::exchange(slot, nullptr));
-  }
-  std::erase_if(made_nodes, [&](trees* t) {
-    if (!saturated(t)) return false;
-    TypedDeleter<trees>(t);
-    return true;
-  });
+  FreeSaturatedNodes();
 }
 
 }  // namespace

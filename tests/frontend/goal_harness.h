@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "compiler/frontend/goal.h"
 #include "compiler/frontend/goal_stages.h"
@@ -80,6 +81,22 @@ class GoalTest : public KitTest {
   }
 
   static std::string Text(const Ref<trees>& t) { return TreeText(t.get()); }
+
+  // Frees the nodes that passed a count of 255 and became permanent (a
+  // tree shared by thousands of nested frames), with what they hold; leaves
+  // are permanent from the start and stay.
+  static void FreeSaturatedNodes() {
+    auto saturated = [](const trees* t) { return t->IsPermanent() && KindOf(t) >= kKindTree; };
+    for (trees* t : made_nodes) {
+      if (!saturated(t)) continue;
+      for (trees*& slot : t->slots) Ref<trees> held = Ref<trees>::Adopt(std::exchange(slot, nullptr));
+    }
+    std::erase_if(made_nodes, [&](trees* t) {
+      if (!saturated(t)) return false;
+      TypedDeleter<trees>(t);
+      return true;
+    });
+  }
 
   void Keep(const GoalState& g) {
     values_.name = TreeText(fnmakestrtree(g.name).get());

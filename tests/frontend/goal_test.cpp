@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "action_harness.h"
+#include "call_harness.h"
 #include "compiler/frontend/expressions.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
@@ -396,6 +398,55 @@ TEST_F(GoalTest, EveryMessageOfTheExpressionsHasItsText) {
   });
   EXPECT_EQ(plain.abort_message, "invalid use of iterator");
   EXPECT_EQ(LastLine(plain.output), "invalid use of iterator");
+}
+
+// A row per message of the call arguments and receivers: a call read in a
+// rule, until the actions that hold calls are read.
+TEST_F(CallTest, EveryMessageOfTheCallArgumentsAndReceiversHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f !int ^int ^set;\ntype T (N);\np\n";
+  struct Case {
+    CallCase call;
+    const char* message;
+  } rows[] = {
+      {{"f ! ;", Callee::kLater}, "attribute expression expected here"},
+      {{"f ^ a ;"}, "more inherited attributes expected"},
+      {{"f ! ^ a ;"}, "attribute expression expected here"},
+      {{"f ! true ^ a ;"}, "attribute type mismatch"},
+      {{"f ! 1 ^ a ^ b ^ c ;"}, "definition has fewer synthesized attributes"},
+      {{"f ! 1 ^ empty ^ b ;"}, "attribute type mismatch"},
+      {{"f ! 1 ! 2 ^ a ;"}, "definition has fewer inherited attributes"},
+  };
+  for (const Case& c : rows) {
+    CallRead r = ReadCall(kHead, c.call);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.call.text;
+  }
+}
+
+// A row per message of the semantic actions and the error items: an action
+// read in a rule, until the action blocks that hold them are read.
+TEST_F(ActionTest, EveryMessageOfTheActionsAndErrorItemsHasItsText) {
+  constexpr const char* kHead = "mox G:\nfunct f ^int;\nglobal g : int;\ntype T (N);\np\n";
+  struct Case {
+    ActionCase action;
+    const char* message;
+  } rows[] = {
+      {{"x @ = 1 ]"}, "invalid sem iterator reference"},
+      {{"f ]"}, "invalid action call"},
+      {{"x ]"}, "attribute evaluation expected"},
+      {{"x = ]"}, "attribute expression value expected here"},
+      {{"N = 1 ]"}, "invalid assertion"},
+      {{"// 'a' ]"}, " error message specification expected, ending with ]"},
+      {{"// f // ]"}, "invalid action call"},
+      {{"// g @ = 1 // ]"}, "invalid err iterator reference"},
+      {{"// g = 1 // ]"}, "invalid name use"},
+      {{"// x = // ]"}, "attribute expression value expected here"},
+  };
+  for (const Case& c : rows) {
+    ActionRead r = ReadAction(kHead, c.action);
+    EXPECT_EQ(r.run.abort_message, c.message) << c.action.text;
+    EXPECT_EQ(LastLine(r.run.output), c.message) << c.action.text;
+  }
 }
 
 }  // namespace
