@@ -5,9 +5,9 @@
 
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "compiler/scanner_gen/action_log.h"
 #include "compiler/scanner_gen/set_positions.h"
 #include "compiler/scanner_gen/traced_reads.h"
+#include "compiler/scanner_gen/tranlist/action_catalogue.h"
 #include "grammar_lib/abort_guard.h"
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/output_channel.h"

@@ -7,6 +7,7 @@
 #include "action_harness.h"
 #include "call_harness.h"
 #include "compiler/frontend/expressions.h"
+#include "compiler/frontend/scanner_actions.h"
 #include "compiler/frontend/parser_terms.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
@@ -204,14 +205,22 @@ TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
       {"mox G:\nfunct f !tree ^int 11;\nend G.\n", "not a valid function number"},
       {"mox G:\nfunct f ^int !int 98;\nend G.\n", "looking for ';' after function specification"},
       {"mox G:\nglobal g : T;\nend G.\n", "invalid or undefined type"},
+      {"mox G:\nscanner ignore -> ' ' A -> 'a' ;\nend G.\n", "looking for ';' after whitespace rule"},
+      {"mox G:\nscanner A -> ('a' ;\nend G.\n", "ill-formed scanner syntax, looking for ')'"},
+      {"mox G:\nscanner A -> 'a'..'bc' ;\nend G.\n", "ordered quoted char range end expected here"},
+      {"mox G:\nscanner A -> 'a' ; A -> 'b' ;\nend G.\n", "token name A already defined"},
+      {"mox G:\ntype T;\nscanner T -> 'a' ;\nend G.\n", "token name T already defined"},
+      {"mox G:\nscanner A 'a' ;\nend G.\n", "ill-formed scanner token syntax, looking for '->'"},
+      {"mox G:\nscanner A -> 'a' )\nend G.\n", "looking for ';' after scanner rule"},
+      {"mox G:\nscanner A -> [x = 1 ) ;\nend G.\n", "looking for semantic action code or ]"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(c.text);
     EXPECT_EQ(run.abort_message, c.message) << c.text;
     EXPECT_EQ(LastLine(run.output), c.message) << c.text;
   }
-  // Until the scanner expressions are read, the ignore clause's ";" and the
-  // closing line (behind the goal check) are reached as fragments.
+  // The closing line (behind the goal check) is reached as a fragment, and
+  // so is the ignore clause's ";" once more.
   KitRun ignore = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(5); });
   EXPECT_EQ(ignore.abort_message, "looking for ';' after whitespace rule");
   KitRun closing = RunFragment("mox G:\nend H.\n", [](GoalFrame& nt, GoalState& g) { return ClosingLine(nt, g); });
@@ -422,6 +431,32 @@ TEST_F(CallTest, EveryMessageOfTheCallArgumentsAndReceiversHasItsText) {
     CallRead r = ReadCall(kHead, c.call);
     EXPECT_EQ(r.run.abort_message, c.message) << c.call.text;
     EXPECT_EQ(LastLine(r.run.output), c.message) << c.call.text;
+  }
+}
+
+// A row per message of the scanner actions: an action read in a scanner rule
+// t ^v : int (token number 2) that has set v once.
+TEST_F(GoalTest, EveryMessageOfTheScannerActionsHasItsText) {
+  auto action = [](GoalFrame& nt, GoalState& g) {
+    OpenedRule r;
+    LocalTree env, first, again;
+    return GoalDeclarations(nt, g) && OpenRule(nt, g, 0, r, 2) &&
+           ntscanact(g.environment.Share(), 2, &env, &first) && MatchToken(tok::kSemicolon) &&
+           ntscanact(env.Take(), 2, nullptr, &again);
+  };
+  struct Case {
+    const char* text;
+    const char* message;
+  } rows[] = {
+      {"t @ = 1", "invalid scan iterator reference"},
+      {"v = 2", "name v already defined"},
+      {"g = 1", "invalid semantic action"},
+  };
+  for (const Case& c : rows) {
+    KitRun run =
+        RunFragment(std::string("mox G:\nglobal g : int;\ntype T (n);\nt ^v : int\nv = 1 ; ") + c.text + "\n", action);
+    EXPECT_EQ(run.abort_message, c.message) << c.text;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.text;
   }
 }
 

@@ -25,8 +25,9 @@ struct OpenedRule {
 };
 
 // name ("!" name ":" type)* ("^" name ":" type)* on the goal's environment,
-// which becomes the environment after the head.
-inline bool OpenRule(GoalFrame& nt, GoalState& g, int32_t kind, OpenedRule& rule) {
+// which becomes the environment after the head. The synthesized attributes
+// carry the token number (-1: not a scanner rule).
+inline bool OpenRule(GoalFrame& nt, GoalState& g, int32_t kind, OpenedRule& rule, int32_t token = -1) {
   LocalInt name;
   LocalTree defined;
   auto attribute = [&](Ref<trees>& chain, auto read) {
@@ -48,8 +49,8 @@ inline bool OpenRule(GoalFrame& nt, GoalState& g, int32_t kind, OpenedRule& rule
          }) &&
          attribute(rule.inherited, &ntinherits) &&
          attribute(rule.synthesized,
-                   [](Ref<trees> chain, Ref<trees> env, __tree__* chain_out, __tree__* env_out) {
-                     return ntderives(std::move(chain), std::move(env), -1, chain_out, env_out);
+                   [token](Ref<trees> chain, Ref<trees> env, __tree__* chain_out, __tree__* env_out) {
+                     return ntderives(std::move(chain), std::move(env), token, chain_out, env_out);
                    }) &&
          ntntfill(BuildNode(code::kNo, fnmakeinttree(kind), rule.inherited.Share(), rule.synthesized.Share()),
                   rule.definition.Share()) &&

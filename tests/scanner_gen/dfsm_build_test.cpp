@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/scanner_gen/action_numbers.h"
 #include "compiler/scanner_gen/empty_moves.h"
 #include "compiler/scanner_gen/ndfsm_build.h"
+#include "compiler/scanner_gen/tranlist/action_catalogue.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
 #include "grammar_lib/capacities.h"
 #include "grammar_lib/image_array.h"

@@ -13,7 +13,7 @@
 
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
-#include "compiler/scanner_gen/action_log.h"
+#include "compiler/scanner_gen/tranlist/action_catalogue.h"
 #include "grammar_lib/set_ops.h"
 #include "grammar_lib/trans_tables.h"
 #include "grammar_lib/tree_access.h"

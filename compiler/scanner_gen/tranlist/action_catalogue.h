@@ -1,9 +1,16 @@
-// Numbering actions in the scanner action catalogue: an action equal to
-// one already catalogued gets its number, any other a new entry on top of
-// the chain. The catalogue is the definition list's second child, entries
-// ac[n](older, action) newest first; number 1 is the end-of-input action
-// tr[1](-), which always goes in anew and sits directly below the top. The
-// machine builder numbers its token and transition actions here.
+// The scanner action catalogue: every distinct action of a grammar's
+// scanner gets one number, so that equal actions written in different
+// places share it. The catalogue is the definition list's second child,
+// entries ac[n](older, action) newest first; number 1 is the end-of-input
+// action tr[1](-), which always goes in anew and sits directly below the
+// top; every other action gets the top's number plus 1 (2 in an empty
+// catalogue). Numbers are never changed and entries never removed.
+//
+// The front end numbers the actions of scanner terms and joins them; the
+// scanner generator numbers its token and transition actions, joins the
+// actions of consecutive moves, and logs entries on the debug channel.
+// The searches along the chain are loops, so a catalogue of any length
+// costs one nonterminal level.
 #pragma once
 
 #include <cstdint>
@@ -52,5 +59,21 @@ bool CatAct_err(int32_t k);
 // then Debugging := level. True.
 bool ntcatalogy(int32_t level, int32_t first, int32_t second, int32_t result);
 bool catalogy_err(int32_t k);
+
+// entry := the newest entry numbered n, searching an lx node through its
+// second child and an ac entry through its first; false when none has it.
+bool ntFindNumAct(int32_t n, __tree__* entry, Ref<trees> list);
+bool FindNumAct_err(int32_t k);
+
+// On the debug channel, tried in order: a code above 0 other than 8 only
+// turns tracing off (not logged); code 8: a line end, "Log#8 " and the log
+// of the number with code -1; a number from 1: "Act#" n, an "@" per ac level
+// taken off the entry found, a blank and the action through ntTreeSee at
+// trace level 1 (logged when found); a set above 0: "Set#" id and the log of
+// each element until one is not logged (logged); otherwise "Not#" (and the
+// number when the set is 0, not logged). Codes 0 start with a line end.
+// Debugging and NoisyScan are 0 afterwards. True.
+bool ntActLog(int32_t code, int32_t set, int32_t number, Ref<trees> list, __bool__* logged);
+bool ActLog_err(int32_t k);
 
 }  // namespace mox

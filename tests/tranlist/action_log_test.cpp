@@ -1,19 +1,26 @@
 // The readers of the action catalogue: an entry by its number, and the
 // debug-channel log of actions and action sets.
-#include "compiler/scanner_gen/action_log.h"
+#include "compiler/scanner_gen/tranlist/action_catalogue.h"
 
 #include <string>
 
 #include "compiler/kit/frame.h"
 #include "grammar_lib/debug_channel.h"
+#include "grammar_lib/set_ops.h"
 #include "grammar_lib/tree_access.h"
-#include "tests/kit/tree_notation.h"
-#include "tests/scanner_gen/scanner_gen_fixture.h"
+#include "tests/tranlist/tranlist_test_support.h"
 
 namespace mox::testing {
 namespace {
 
 using ActionLog = KitTest;
+
+// The set {7, 3, 2}.
+int32_t ThreeActions() {
+  __int__ box{kStackRecord};
+  for (int32_t e : {7, 3, 2}) fnaddset(e, box.value, &box);
+  return box.value;
+}
 
 // Actions 2 (a token), 1 (end of input, below the top) and 3 (their join).
 constexpr const char* kCatalogue =
@@ -101,7 +108,7 @@ TEST_F(ActionLog, EachCodeWritesItsItem) {
     int32_t set = 0;
     KitRun run = Run([&] {
       logged.value = !row.logged;
-      set = row.set == -1 ? SetOf({7, 3, 2}) : row.set;
+      set = row.set == -1 ? ThreeActions() : row.set;
       NoisyScan = 1;
       sWriteText("x");  // so that a line end at the start shows
       bool ok = ntActLog(row.code, set, row.number, ReadTree(kCatalogue), &logged);

@@ -1,14 +1,15 @@
-#include "compiler/scanner_gen/action_numbers.h"
+#include "compiler/scanner_gen/tranlist/action_catalogue.h"
 
 #include <utility>
 
-#include "compiler/codegen/text/failure_reports.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
+#include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "compiler/scanner_gen/action_log.h"
 #include "grammar_lib/char_trace.h"
+#include "grammar_lib/debug_channel.h"
+#include "grammar_lib/set_ops.h"
 #include "grammar_lib/tree_access.h"
 #include "grammar_lib/tree_compare.h"
 #include "grammar_lib/tree_replace.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr int32_t kEndOfInput = 1;
 constexpr int32_t kFirstNumber = 2;
 constexpr int32_t kTmSign = 170;  // written as the two letters TM
+constexpr int32_t kOopsMalformedList = 13;  // the internal failure of ntNewAction
+
+constexpr int32_t kDisplayCode = 8;   // the transition displays' log
+constexpr int32_t kNestedCode = -1;   // the log of a number inside "Log#"
+constexpr int32_t kSeeTraceLevel = 1;
+constexpr int32_t kSeeLabel = -1;
 
 // tr[1] without a first child.
 bool IsEndOfInputAction(const trees* action) {
@@ -40,15 +47,61 @@ bool IsBareCall(const trees* t) {
   return IsCode(t, code::kFn) && !ChildOf(t, 1) && !ChildOf(t, 2);
 }
 
-// The number of the catalogue entry that is the part itself, 0 when the
-// part is not catalogued as it is.
-int32_t CataloguedAs(const Ref<trees>& part, const Ref<trees>& list) {
+void TracesOff() {
+  Debugging = 0;
+  NoisyScan = 0;
+}
+
+// True when the catalogue holds the part itself (not only an equal
+// action); its number in n.
+bool CataloguedAs(const Ref<trees>& part, const Ref<trees>& list, int32_t* n) {
   LocalTree found;
-  LocalInt n;
-  if (!part || !ntFindAction(part.Share(), &found, &n, list.Share()) || !comparetree(found.Share(), part.Share())) {
-    return 0;
+  LocalInt number;
+  if (!part || !ntFindAction(part.Share(), &found, &number, list.Share()) ||
+      !comparetree(found.Share(), part.Share())) {
+    return false;
   }
-  return n.value;
+  *n = number.value;
+  return true;
+}
+
+// Both switches off, and a line end for code 0.
+void StartItem(int32_t code) {
+  TracesOff();
+  if (code == 0) sWriteLn();
+}
+
+// "Act#" n, "@" per ac level of the entry, a blank and the action shown.
+bool LogNumber(int32_t code, int32_t number, trees* list, bool* logged) {
+  StartItem(code);
+  LocalTree entry;
+  *logged = ntFindNumAct(number, &entry, Ref<trees>::Retain(list));
+  Ref<trees> shown = *logged ? entry.Take() : nullptr;
+  sWriteText("Act#");
+  sWriteI(number);
+  while (IsCode(shown.get(), code::kAc)) {
+    shown = ChildOf(shown.get(), 2);
+    sWriteC('@');
+  }
+  Debugging = kSeeTraceLevel;
+  sWriteC(' ');
+  ntTreeSee(kSeeLabel, std::move(shown));
+  TracesOff();
+  return true;
+}
+
+// "Set#" id, then each element logged with code 0 until one is not.
+bool LogSet(int32_t code, int32_t set, trees* list) {
+  StartItem(code);
+  sWriteText("Set#");
+  sWriteI(set);
+  LocalInt element;
+  for (int32_t k = 0; fnsetelem(k, set, &element); ++k) {
+    LocalBool logged;
+    if (!ntActLog(0, 0, element.value, Ref<trees>::Retain(list), &logged)) return false;
+    if (!logged.value) break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -72,7 +125,7 @@ bool ntNewAction(Ref<trees> action, __tree__* entry, __int__* number, Ref<trees>
   NtFrame nt("ntNewAction", NewAction_err, AsTree(action.get()), AsTree(list.get()));
   Ref<trees> chain = ChildOf(list.get(), 2);
   if (!IsCode(list.get(), code::kLx) || (chain && !IsCode(chain.get(), code::kAc))) {
-    codegen::ntOopsFail(codegen::kOopsNewAction, std::move(list));
+    ntOopsFail(kOopsMalformedList, std::move(list));
   }
   bool end_of_input = IsEndOfInputAction(action.get());
   int32_t n = 0;
@@ -140,13 +193,11 @@ bool ntCatAct(bool flag, Ref<trees> list, Ref<trees> first, Ref<trees> second, _
   if (!first || !second) {
     bool first_given = static_cast<bool>(first);
     joined = first_given ? std::move(first) : std::move(second);
-    n = flag ? CataloguedAs(joined, list) : 0;
-    if (n > 0) {
+    if (flag && CataloguedAs(joined, list, &n)) {
       ntcatalogy(0, first_given ? n : 0, first_given ? 0 : n, n);
     } else {
       n = 0;
-      Debugging = 0;
-      NoisyScan = 0;
+      TracesOff();
     }
   } else {
     LocalTree made;
@@ -156,11 +207,11 @@ bool ntCatAct(bool flag, Ref<trees> list, Ref<trees> first, Ref<trees> second, _
     n = m.value;
     if (nt.ok && flag && Debugging > 0) {
       int32_t level = Debugging;
-      Debugging = 0;
-      NoisyScan = 0;
-      int32_t a = CataloguedAs(first, list);
-      int32_t b = a > 0 ? CataloguedAs(second, list) : 0;
-      if (b > 0) {
+      TracesOff();
+      int32_t a = 0, b = 0;
+      bool first_itself = CataloguedAs(first, list, &a);
+      bool second_itself = CataloguedAs(second, list, &b);
+      if (first_itself && second_itself) {
         Debugging = level;
         ntcatalogy(0, a, b, n);
       }
@@ -187,5 +238,56 @@ bool ntcatalogy(int32_t level, int32_t first, int32_t second, int32_t result) {
 }
 
 bool catalogy_err(int32_t k) { return NoMessages(k); }
+
+// FindNumAct(int n; tree node) -> tree entry: lx(_, chain): FindNumAct(chain) | ac[n] | ac(older): FindNumAct(older)
+bool ntFindNumAct(int32_t n, __tree__* entry, Ref<trees> list) {
+  NtFrame nt("ntFindNumAct", FindNumAct_err, AsInt(n), AsTree(list.get()));
+  Ref<trees> node = list.Share();
+  while (true) {
+    if (IsCode(node.get(), code::kLx)) {
+      node = ChildOf(node.get(), 2);
+    } else if (IsCode(node.get(), code::kAc) && TreeIntOf(node.get()) != n) {
+      node = ChildOf(node.get(), 1);
+    } else {
+      break;
+    }
+  }
+  nt.ok = IsCode(node.get(), code::kAc);
+  return nt.Exit(OutTree(entry, std::move(node)));
+}
+
+bool FindNumAct_err(int32_t k) { return NoMessages(k); }
+
+// ActLog(int code, set s, int n, tree L) -> bool logged:
+//   code > 0, not 8: off | code 8: "Log#8 " ActLog(-1) | n >= 1: "Act#" n | s > 0: "Set#" s | "Not#"
+bool ntActLog(int32_t code, int32_t set, int32_t number, Ref<trees> list, __bool__* logged) {
+  NtFrame nt("ntActLog", ActLog_err, AsInt(code), AsSet(set), AsInt(number), AsTree(list.get()));
+  bool found = false;
+  nt.ok = nt.Alt(
+      [&] { return code > 0 && code != kDisplayCode && Then(TracesOff); },
+      [&] {
+        if (code <= 0) return false;
+        TracesOff();
+        sWriteLn();
+        sWriteText("Log#");
+        sWriteI(code);
+        sWriteC(' ');
+        LocalBool nested;
+        bool ok = ntActLog(kNestedCode, set, number, list.Share(), &nested);
+        found = nested.value;
+        return ok;
+      },
+      [&] { return number >= 1 && LogNumber(code, number, list.get(), &found); },
+      [&] { return set > 0 && Then([&] { found = true; }) && LogSet(code, set, list.get()); },
+      [&] {
+        StartItem(code);
+        sWriteText("Not#");
+        if (set == 0) sWriteI(number);
+        return true;
+      });
+  return nt.Exit(OutBool(logged, found));
+}
+
+bool ActLog_err(int32_t k) { return NoMessages(k); }
 
 }  // namespace mox
