@@ -45,6 +45,7 @@
 #include "runtime/process_hooks.h"
 #include "runtime/run_status.h"
 #include "runtime/trace.h"
+#include "support/library_reset.h"
 #include "tests/host/temp_folder.h"
 
 namespace mox::testing {
@@ -104,29 +105,15 @@ inline int32_t RecordAlert(Ref<Str> text, int32_t, int32_t) {
 // host::ThreadEnd).
 inline void EndThreadOnQuit() { host::EndCurrentThread(); }
 
+// The library's start state, the test's log and alerts forgotten.
 inline void ResetLibraryState() {
-  PopTraceTo(0);  // checkpoints an abort left on this thread
-  ClearDebugChannel();
-  Debugging = 0;
-  NoisyScan = 0;
-  ResetLibraryStores();
-  CompileState = 0;
-  SetSetCapacity(kDefaultSetCells / kSetCapacityUnit);
-  TreeSerialTestOff = false;
-  SetTraceFlag = false;
-  TreeTraceLevel = 0;
-  Taken = 0;
-  Gitoken.Reset();
-  RunMe.Reset();
-  fnsetdeftrace(2);
-  SetCheckpointText(nullptr);
-  SetInputRewind(nullptr);
-  DriverStartPos = 0;
-  LogPhase = -1;
-  NextPollTime = 0;
+  {
+    std::lock_guard<std::mutex> lock(captured_log.mu);
+    captured_log.lines.clear();
+  }
+  mox::ResetLibraryState();
   alerts_shown.clear();
   alert_answer = 0;
-  nuTrInt(0, -1);  // the predefined leaves exist before any test traces
 }
 
 class GrammarLibTest : public ::testing::Test {
