@@ -41,6 +41,7 @@
 #include "runtime/process_start.h"
 #include "runtime/run_status.h"
 #include "support/library_reset.h"
+#include "support/saturated_nodes.h"
 #include "window/system_inits.h"
 
 namespace mox::fuzz {
@@ -162,8 +163,10 @@ std::pair<std::string, size_t> LastVerdict(const std::string& log) {
   return found;
 }
 
-// The nodes still counted; every node made in the run freed.
+// The nodes still counted; every node made in the run freed (those that
+// passed a count of 255 with what they hold first).
 int32_t FreeNodes() {
+  FreeSaturatedNodes(made_nodes);
   int32_t counted = 0;
   for (trees* t : made_nodes) {
     if (t->IsPermanent()) continue;  // a leaf stays in its bucket

@@ -112,7 +112,7 @@ std::string ScannerGrammar(const uint8_t* data, size_t size) {
   std::string text = "mox G:\nscanner\n";
   if (in.Next() % 4 == 0) text += "equivalent " + std::to_string(2 + in.Next() % 3) + " 'aA' ;\n";
   if (in.Next() % 2 == 0) text += "ignore -> " + Alternatives(in, 0) + " ;\n";
-  int rules = 1 + in.Next() % 8;
+  int rules = 1 + in.Next() % 32;
   std::string goal;
   for (int r = 0; r < rules; ++r) {
     std::string name = "T" + std::to_string(r);

@@ -19,6 +19,7 @@
 #include "grammar_lib/global_values.h"
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/tree_store.h"
+#include "support/saturated_nodes.h"
 #include "tests/kit/kit_runner.h"
 #include "tests/kit/tree_notation.h"
 
@@ -85,18 +86,7 @@ class GoalTest : public KitTest {
   // Frees the nodes that passed a count of 255 and became permanent (a
   // tree shared by thousands of nested frames), with what they hold; leaves
   // are permanent from the start and stay.
-  static void FreeSaturatedNodes() {
-    auto saturated = [](const trees* t) { return t->IsPermanent() && KindOf(t) >= kKindTree; };
-    for (trees* t : made_nodes) {
-      if (!saturated(t)) continue;
-      for (trees*& slot : t->slots) Ref<trees> held = Ref<trees>::Adopt(std::exchange(slot, nullptr));
-    }
-    std::erase_if(made_nodes, [&](trees* t) {
-      if (!saturated(t)) return false;
-      TypedDeleter<trees>(t);
-      return true;
-    });
-  }
+  static void FreeSaturatedNodes() { mox::FreeSaturatedNodes(made_nodes); }
 
   void Keep(const GoalState& g) {
     values_.name = TreeText(fnmakestrtree(g.name).get());
