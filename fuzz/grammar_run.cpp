@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "grammar_lib/token_match.h"
 #include "grammar_lib/tree_store.h"
 #include "host/display.h"
+#include "host/messages.h"
 #include "host/registry_store.h"
 #include "host/threads.h"
 #include "runtime/alert_hook.h"
@@ -96,8 +98,21 @@ void NoteStacks() {
   current->nt_depth = NtDepth;
 }
 
+std::atomic<bool> process_done{false};
+
+// Tells the GUI thread, which dispatches messages while the compile runs,
+// that the process's work is over: when the routine returns and when an
+// abort unwinds it.
+struct DoneSignal {
+  ~DoneSignal() {
+    process_done.store(true);
+    host::PostMessage(MainWindowHandle(), host::WM_NULL, 0, 0);
+  }
+};
+
 // The application process's main routine for either kind of run.
 void RunMain() {
+  DoneSignal signal;
   if (current_kind == RunKind::kCompile) {
     mox::main();
     NoteStacks();
@@ -200,8 +215,11 @@ GrammarRun RunGrammar(const std::string& text, RunKind kind, void (*install)()) 
   alerts.clear();
   alert_at = 0;
   answer_pending = true;
+  process_done.store(false);
   ProcessRec* p = StartProcess(MakeStr("fuzz", 0, 0), 0, 0);
   FUZZ_CHECK(p != nullptr);
+  // The requests the compile sends to the GUI thread are answered meanwhile.
+  host::RunModalLoop([] { return process_done.load(); });
   host::JoinThread(p->thread.load());
   if (CompileState > 0) MoxEnd();  // a goal's abort ended its process inside the compile
   BaseObject* compiler = RunMe.get();
