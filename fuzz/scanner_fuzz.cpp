@@ -1,7 +1,8 @@
 // The scanner generator on scanner sections made from the input's bytes:
 // the goal reads the grammar and, where the front end calls the scanner
 // generator, both halves of it run on the definition list: the machines,
-// then the tables. A section ends in tables or in the abort at a limit.
+// then the tables. A section ends in tables or in the abort at a limit. An
+// input that opens with "mox " is taken as the grammar itself.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,8 @@ void InstallScannerGenerator() { mox::Generators().ntbuildscanner = &BuildScanne
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using mox::fuzz::RunKind;
-  const std::string text = mox::fuzz::ScannerGrammar(data, size);
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string text = bytes.starts_with("mox ") ? bytes : mox::fuzz::ScannerGrammar(data, size);
   mox::fuzz::CheckRun(mox::fuzz::RunGrammar(text, RunKind::kGoal, &InstallScannerGenerator), RunKind::kGoal);
   return 0;
 }
