@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,7 +149,7 @@ inline constexpr const char* kSyntaxError = "SyntaxError ";
 // The run stopped with the message (kSyntaxError: the generic syntax error).
 inline void ExpectStop(const KitRun& run, const char* message, const std::string& what) {
   EXPECT_FALSE(run.returned) << what;
-  if (message == kSyntaxError) {
+  if (std::string_view(message) == kSyntaxError) {
     EXPECT_TRUE(run.abort_message.starts_with(kSyntaxError)) << what << ": " << run.abort_message;
   } else {
     EXPECT_EQ(run.abort_message, message) << what;
