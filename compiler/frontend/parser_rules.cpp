@@ -64,8 +64,7 @@ bool ntparsrule(Ref<trees> env, __tree__* env_out) {
   Branch part;
   LocalTree merged;
   nt.ok = OpenRuleHead(nt, kRuleKindParser, env, rule) && MatchToken(tok::kArrow) &&
-          Read(&ntparsre, rule.env.Share(), part) &&
-          WrappedBranches(nt, tok::kArrow, &ntparsre, rule.env, part) &&
+          Read(&ntparsre, rule.env.Share(), part) && WrappedBranches(nt, tok::kArrow, &ntparsre, rule.env, part) &&
           CloseRule(nt, rule, std::move(part.body), std::move(part.env), &merged);
   return nt.Exit(OutTable(env_out, merged.Take()));
 }

@@ -21,18 +21,21 @@
 #include "grammar_lib/set_ops.h"
 #include "grammar_lib/string_text.h"
 #include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_access.h"
 #include "grammar_lib/tree_store.h"
 #include "runtime/int32.h"
 
 namespace mox {
 namespace {
 
+// A scanner token's entry tk[number](synthesized chain).
+constexpr int32_t kTokenChain = 1;
+
 // name is a scanner token: tk[number](receivers of its attributes, nn["name"]).
 bool TokenReference(int32_t name, const Ref<trees>& env, Branch& x) {
   LocalTree token, receivers, after;
   return ntlookup(name, env.Share(), &token) && IsCode(token.get(), code::kTk) &&
-         ntrecvs(ChildOf(token.get(), 1), env.Share(), nullptr, -1, &receivers, &after) && ntendrcvs() && Then([&] {
+         ntrecvs(ChildOf(token.get(), kTokenChain), env.Share(), nullptr, -1, &receivers, &after) && ntendrcvs() &&
+         Then([&] {
            x.env = after.Take();
            x.body = BuildNode(code::kTk, DecorationOf(token.get()), receivers.Take(),
                               BuildNode(code::kNn, fnmakestrtree(name)));
@@ -98,8 +101,9 @@ bool ntparsterm(Ref<trees> env, __tree__* env_out, __tree__* term_out, __bool__*
   nt.ok = nt.Alt(
       [&] {
         LocalInt name;
-        return MachTok3(&name) && nt.Err(1) && nt.Alt([&] { return TokenReference(name.value, env, x); },
-                                                      [&] { return ReadSemantix(name.value, env, x); });
+        return MachTok3(&name) && nt.Err(1) &&
+               nt.Alt([&] { return TokenReference(name.value, env, x); },
+                      [&] { return ReadSemantix(name.value, env, x); });
       },
       [&] { return ReadSemantix(0, env, x); }, factor);
   return ExitWith(nt, x, env_out, term_out, unfailing_out);
@@ -137,9 +141,8 @@ bool ntpartoken(Ref<trees> env, __tree__* env_out, __tree__* token_out, __int__*
   Ref<trees> token;
   LocalTree packed;
   nt.ok = MachTok2(&text, nullptr) && fnlengthref(text.value, &length) &&
-          Then([&] { token = BuildNode(code::kTk, fnmakeinttree(text.value), nullptr); }) &&
-          e.Unpack(env.Share()) && nt.Err(1) && OwnCode(e, text.value) && nt.Err(0) &&
-          nt.Opt([&] {
+          Then([&] { token = BuildNode(code::kTk, fnmakeinttree(text.value), nullptr); }) && e.Unpack(env.Share()) &&
+          nt.Err(1) && OwnCode(e, text.value) && nt.Err(0) && nt.Opt([&] {
             LocalInt codes;
             return fnnotinset(text.value, e.codes) && fnaddset(text.value, e.codes, &codes) &&
                    Then([&] { e.codes = codes.value; }) &&
@@ -148,8 +151,7 @@ bool ntpartoken(Ref<trees> env, __tree__* env_out, __tree__* token_out, __int__*
                           [&] { return LiteralStates(e, text.value, length.value, token); });
           }) &&
           e.Pack(&packed);
-  return nt.Exit(OutTable(env_out, packed.Take()), OutTree(token_out, std::move(token)),
-                 OutInt(code_out, text.value));
+  return nt.Exit(OutTable(env_out, packed.Take()), OutTree(token_out, std::move(token)), OutInt(code_out, text.value));
 }
 
 bool partoken_err(int32_t k) {

@@ -33,8 +33,10 @@ struct Chains {
 // value is a variable or an attribute: type := its type.
 template <class Frame>
 bool ValueType(Frame& nt, const trees* value, Ref<trees>& type) {
-  return nt.Alt([&] { return IsCode(value, code::kVr) && Then([&] { type = ChildOf(value, TypeChildOf(code::kVr)); }); },
-                [&] { return IsCode(value, code::kAt) && Then([&] { type = ChildOf(value, TypeChildOf(code::kAt)); }); });
+  auto typed = [&](int32_t node) {
+    return IsCode(value, node) && Then([&] { type = ChildOf(value, TypeChildOf(node)); });
+  };
+  return nt.Alt([&] { return typed(code::kVr); }, [&] { return typed(code::kAt); });
 }
 
 // [":" [error 1] callee [error 2] name is a tree variable or attribute]:

@@ -64,8 +64,14 @@ bool IterationMark(Frame& nt, Branch& x, IterKind& kind, More&&... more) {
            });
   };
   return nt.Opt(
-      [&] { return mark(tok::kStar, kIterStar, true, [](Ref<trees> g) { return BuildNode(code::kSt, nullptr, std::move(g)); }); },
-      [&] { return mark(tok::kPlus, kIterPlus, false, [](Ref<trees> g) { return BuildNode(code::kPl, nullptr, std::move(g)); }); },
+      [&] {
+        return mark(tok::kStar, kIterStar, true,
+                    [](Ref<trees> g) { return BuildNode(code::kSt, nullptr, std::move(g)); });
+      },
+      [&] {
+        return mark(tok::kPlus, kIterPlus, false,
+                    [](Ref<trees> g) { return BuildNode(code::kPl, nullptr, std::move(g)); });
+      },
       [&] {
         return mark(tok::kQuestion, kIterOption, true,
                     [](Ref<trees> g) { return BuildNode(code::kAl, nullptr, std::move(g), nullptr); });

@@ -81,8 +81,7 @@ bool ntxformto(Ref<trees> start, Ref<trees> env, __tree__* env_out, __tree__* tr
           }) &&
           nt.Star([&] {
             LocalTree extended_env, extended;
-            return ntsemantix(0, x.body.Share(), false, x.env.Share(), &extended_env, &extended, nullptr) &&
-                   Then([&] {
+            return ntsemantix(0, x.body.Share(), false, x.env.Share(), &extended_env, &extended, nullptr) && Then([&] {
                      x.env = extended_env.Take();
                      x.body = extended.Take();
                    });

@@ -1,6 +1,6 @@
 // Grammar files with a scanner section compiled by moxc: read with their
-// declarations and parser section to the closing line, or stopped with the
-// message of what is wrong in the scanner section.
+// other sections to the closing line, or stopped with the message of what
+// is wrong in the scanner section.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,16 +12,20 @@ namespace {
 std::string LastLine(const std::string& output) { return output.substr(output.rfind('\n') + 1); }
 
 constexpr const char* kHead =
-    "mox G:\ntype T (n);\nglobal g : int;\nscanner\nequivalent 2 'aA' ;\nignore -> ' ' -> '#' ('a'..'z')* ;\n";
+    "mox G:\ntype E (num, add);\nglobal g : int;\nscanner\nequivalent 2 'aA' ;\n"
+    "ignore -> ' ' -> '#' ('a'..'z')* ;\n";
 
-// The header, declarations, the scanner section with its equivalent line,
-// ignore clause, attributes, actions and reserved-word clause, and a parser
-// section whose literal 'if' is a reserved word.
-TEST(MoxcScanner, AGrammarWithItsScannerAndParserSectionsSucceeds) {
+// Every section: the header, declarations, the scanner section with its
+// equivalent line, ignore clause, attributes, actions and reserved-word
+// clause, a parser section whose literal 'if' is a reserved word, and a
+// transformer section.
+TEST(MoxcScanner, AGrammarWithEverySectionSucceeds) {
   Compiled c = CompileInFolder(std::string(kHead) +
                                "Word ^w : int 1 'if' 'do' -> ('a'..'z' [w = 1])+ ;\n"
                                "Number -> ('0'..'9')+ -> '-' ('0'..'9')+ ;\n"
-                               "parser\nG -> Stmt ( ';' Stmt ) * ;\nStmt -> 'if' Word | Number ( '+' Number ) * ;\n"
+                               "parser\nG -> Stmt ( ';' Stmt ) * [ t = < add < num > < num > % 7 > ] t : simplify ;\n"
+                               "Stmt -> 'if' Word | Number ( '+' Number ) * ;\n"
+                               "transformer\nsimplify -> < add x < num > % d > => x ;\n"
                                "end G.\n");
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_NE(c.log.find("\r\nSuccess "), std::string::npos) << c.log;

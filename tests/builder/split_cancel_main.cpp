@@ -4,6 +4,8 @@
 // cancel ends the program.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -29,8 +31,18 @@ void TellClosed(const mox::FileRec* rec) {
   if (rec->name != nullptr) std::fprintf(stderr, "closed %s\n", rec->name->Chars());
 }
 
-// Clicks Cancel whenever the dialog is shown, until the program ends.
+// Whether the debug log has shown a package's progress line, so that a
+// click lands during a split however slowly it starts.
+bool PackageShown() {
+  std::ifstream log(host::LogFolder() + "/DebugLog.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  return text.find("'Pkg#") != std::string::npos;
+}
+
+// Clicks Cancel whenever the dialog is shown once a package was shown,
+// until the program ends.
 void ClickCancel() {
+  while (!PackageShown()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     mox::WindInfo* dialog = mox::ProgressDialog();

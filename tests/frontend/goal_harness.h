@@ -19,7 +19,6 @@
 #include "grammar_lib/global_values.h"
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/tree_store.h"
-#include "support/saturated_nodes.h"
 #include "tests/kit/kit_runner.h"
 #include "tests/kit/tree_notation.h"
 
@@ -82,11 +81,6 @@ class GoalTest : public KitTest {
   }
 
   static std::string Text(const Ref<trees>& t) { return TreeText(t.get()); }
-
-  // Frees the nodes that passed a count of 255 and became permanent (a
-  // tree shared by thousands of nested frames), with what they hold; leaves
-  // are permanent from the start and stay.
-  static void FreeSaturatedNodes() { mox::FreeSaturatedNodes(made_nodes); }
 
   void Keep(const GoalState& g) {
     values_.name = TreeText(fnmakestrtree(g.name).get());

@@ -64,25 +64,31 @@ TEST_F(ParserTest, AnEmptyAlternativeRecordsTheLineWhereItsWrapperIsMade) {
 }
 
 // The head goes into the definition; its names are defined in every part
-// and forgotten after the rule, while the rule's name stays.
+// (an argument of a later rule reads them) and forgotten after the rule, as
+// are the names the body defines, while the rule's name stays.
 TEST_F(ParserTest, ARuleLeavesItsNameButNotItsAttributes) {
-  const std::string rule =
-      "nt[\"r\"](no(at[\"a\"](-, -, ty[1]), at[\"b\"](-, tk[-1], ty[2])), al(tk[<'x'>](-), tk[<'y'>](-)))";
-  bool attribute_defined_after = false;
-  Parsed p = Parse("parser\nr !a : int ^b : bool -> 'x' -> 'y' ;\n", {"r", "a", "b"}, {rule},
-                   [&](GoalFrame& nt, GoalState& g) {
+  const std::string argument = "ar(-, at[\"a\"](-, -, ty[1]), ty[1])";
+  const std::string call = "ca(-, nt[\"q\"](" + argument + ", -, -, sl[2]))";
+  const std::string body = "al(ca(tk[<'x'>](-), " + call + "), ca(ca(tk[<'y'>](-), " + call +
+                           "), as(cn[1](ty[1]), ty[1], vr[\"n\"](ty[1]), sl[2])))";
+  bool attribute_defined_after = true;
+  Parsed p = Parse("parser\nr !a : int ^b : bool -> 'x' q ! a -> 'y' q ! a [ n = 1 ] ;\n", {"r", "a", "b", "n"},
+                   {body}, [&](GoalFrame& nt, GoalState& g) {
                      return RuleSections(nt, g) && [&] {
                        AttrEnv e;
                        return e.Unpack(g.environment.Share()) &&
-                              Then([&] { attribute_defined_after = fninset(StringId("a"), e.defined); }) &&
-                              fninset(StringId("r"), e.defined);
+                              Then([&] { attribute_defined_after = fninset(IdBeforeReading("a"), e.defined); }) &&
+                              fninset(IdBeforeReading("r"), e.defined);
                      }();
                    });
   ASSERT_TRUE(p.run.result) << p.run.abort_message;
   EXPECT_FALSE(attribute_defined_after);
   EXPECT_EQ(p.entries["a"], "(absent)");
   EXPECT_EQ(p.entries["b"], "(absent)");
-  EXPECT_EQ(p.entries["r"], Fill(rule));
+  EXPECT_EQ(p.entries["n"], "(absent)");
+  EXPECT_TRUE(p.entries["r"].starts_with("nt[\"r\"](no(at[\"a\"](-, -, ty[1]), at[\"b\"](-, tk[-1], ty[2])), "))
+      << p.entries["r"];
+  EXPECT_EQ(p.bodies["r"], Fill(body));
 }
 
 // The section's rules end at the first token that starts none: a reserved

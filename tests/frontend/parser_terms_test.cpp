@@ -2,6 +2,7 @@
 // forms and their flags, token references, and the scanner part a literal's
 // first use makes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/frontend/parser_terms.h"
@@ -52,7 +53,7 @@ TEST_F(ParserTest, ATermThatDoesNotGoOnStopsTheCompile) {
   };
   for (const Case& c : cases) {
     Parsed p = Parse(std::string("parser\n") + c.rule, {});
-    if (c.message == kSyntaxError) {
+    if (std::string_view(c.message) == kSyntaxError) {
       EXPECT_TRUE(p.run.abort_message.starts_with(kSyntaxError)) << c.rule << ": " << p.run.abort_message;
     } else {
       EXPECT_EQ(p.run.abort_message, c.message) << c.rule;
@@ -198,6 +199,24 @@ TEST_F(ParserTest, ALiteralWhoseCodeIsAScannerTokenNumberStopsTheCompile) {
       ASSERT_TRUE(p.run.result) << p.run.abort_message;
       EXPECT_EQ(tree, "tk[" + std::to_string(literal) + "](-)");
     }
+  }
+}
+
+// A group passes through the iteration checks whatever follows it: a name
+// updated inside one without a mark (a receiver "@") is refused.
+TEST_F(ParserTest, AGroupWithoutAMarkStillChecksItsUpdates) {
+  struct Case {
+    const char* rule;
+    const char* message;  // "" accepted
+  } cases[] = {
+      {"r -> [ x = 1 ] ( q ^ x @ ) ;", "updated identifiers not in iterator"},
+      {"r -> [ x = 1 ] ( q ^ x @ ) * ;", ""},
+      {"r -> [ x = 1 ] ( q ^ x @ ) + ;", ""},
+      {"r -> [ x = 1 ] ( q ^ x @ ) ? ;", ""},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(std::string("parser\n") + c.rule, {});
+    EXPECT_EQ(p.run.abort_message, c.message) << c.rule;
   }
 }
 

@@ -22,8 +22,8 @@ TEST_F(ParserTest, ACallOfALaterRuleIsRecordedWithItsCaller) {
   const std::string goal = "nt[\"G\"](no(-, -), ca(-, " + call_r + "))";
   const std::string r = "nt[\"r\"](no(-, -), ca(tk[<'a'>](-), ca(-, " + call_x + ")))";
   const std::string x = "nt[\"x\"](no(-, -), -)";
-  const std::string list = "lx(nt[<x>](nc[<r>](tk[tk[<'a'>](-)](tr(nt[<r>](nc[<G>](nt[<G>](-, " + goal + "), " + call_r +
-                           "), " + r + "), -, 1, {97}, -), 1, st[<'a'>]), " + call_x + "), " + x + "), -)";
+  const std::string list = "lx(nt[<x>](nc[<r>](tk[tk[<'a'>](-)](tr(nt[<r>](nc[<G>](nt[<G>](-, " + goal + "), " +
+                           call_r + "), " + r + "), -, 1, {97}, -), 1, st[<'a'>]), " + call_x + "), " + x + "), -)";
   GeneratorRecorder recorder;
   Parsed p = Parse("parser\nG -> r ;\nr -> \"a\" x ;\nx -> ;\nend G.", {"G", "r", "x"}, {list},
                    [](GoalFrame& nt, GoalState& g) {

@@ -8,6 +8,7 @@
 #include "compiler/frontend/scanner_exprs.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
+#include "tests/frontend/call_harness.h"
 #include "tests/frontend/definition_moves.h"
 #include "tests/frontend/goal_harness.h"
 
@@ -167,22 +168,22 @@ TEST_F(ScannerExprs, AnExpressionEndsBeforeATokenThatStartsNoTerm) {
 TEST_F(ScannerExprs, TermsThatCannotBeReadEndTheCompile) {
   struct Case {
     const char* expression;
-    const char* message;  // "SyntaxError " for the generic syntax error
+    const char* message;  // kSyntaxError for the generic syntax error
   } cases[] = {
-      {"'ab'", "SyntaxError "},
-      {"'if' 'x'", "SyntaxError "},
-      {"'a'..'a'", "SyntaxError "},
-      {"'z'..'a'", "SyntaxError "},
-      {"'b'..''", "SyntaxError "},
+      {"'ab'", kSyntaxError},
+      {"'if' 'x'", kSyntaxError},
+      {"'a'..'a'", kSyntaxError},
+      {"'z'..'a'", kSyntaxError},
+      {"'b'..''", kSyntaxError},
       {"'a'..", "ordered quoted char range end expected here"},
       {"'a'..'bc'", "ordered quoted char range end expected here"},
       {"'a'..x", "ordered quoted char range end expected here"},
       {"('a'", "ill-formed scanner syntax, looking for ')'"},
       {"('a' 'b' ]", "ill-formed scanner syntax, looking for ')'"},
       {"(('a')", "ill-formed scanner syntax, looking for ')'"},
-      {"('a' | ('ab'))", "SyntaxError "},
-      {"[]", "SyntaxError "},
-      {"[;]", "SyntaxError "},
+      {"('a' | ('ab'))", kSyntaxError},
+      {"[]", kSyntaxError},
+      {"[;]", kSyntaxError},
       {"[x = 1", "looking for semantic action code or ]"},
       {"[x = 1 y = 2]", "looking for semantic action code or ]"},
       {"[x = 1 ; ; ]", "looking for semantic action code or ]"},
@@ -190,12 +191,7 @@ TEST_F(ScannerExprs, TermsThatCannotBeReadEndTheCompile) {
   };
   for (const Case& c : cases) {
     KitRun run = Scan(c.expression, 0, 0);
-    EXPECT_FALSE(run.returned) << c.expression;
-    if (std::string(c.message) == "SyntaxError ") {
-      EXPECT_TRUE(run.abort_message.starts_with("SyntaxError ")) << c.expression << ": " << run.abort_message;
-    } else {
-      EXPECT_EQ(run.abort_message, c.message) << c.expression;
-    }
+    ExpectStop(run, c.message, c.expression);
   }
 }
 

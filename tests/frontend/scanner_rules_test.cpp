@@ -9,6 +9,7 @@
 #include "compiler/semantics/attr_env.h"
 #include "grammar_lib/global_values.h"
 #include "grammar_lib/set_ops.h"
+#include "tests/frontend/call_harness.h"
 #include "tests/frontend/definition_moves.h"
 #include "tests/frontend/generator_recorder.h"
 #include "tests/frontend/goal_harness.h"
@@ -243,7 +244,7 @@ TEST_F(ScannerRules, FaultsOfARuleEndTheCompile) {
   struct Case {
     const char* declarations;
     const char* section;
-    const char* message;  // "SyntaxError " for the generic syntax error
+    const char* message;  // kSyntaxError for the generic syntax error
   } cases[] = {
       {"", "A -> 'a' ; A -> 'b' ;", "token name A already defined"},
       {"type T;", "T -> 'a' ;", "token name T already defined"},
@@ -255,22 +256,29 @@ TEST_F(ScannerRules, FaultsOfARuleEndTheCompile) {
       {"", "A ^v : int 'a' ;", "ill-formed scanner token syntax, looking for '->'"},
       {"", "A -> 'a' )", "looking for ';' after scanner rule"},
       {"", "A -> 'a' -> 'b'", "looking for ';' after scanner rule"},
-      {"", "A 2 -> 'x' ;", "SyntaxError "},
-      {"", "A -> 'ab' ;", "SyntaxError "},
+      {"", "A 2 -> 'x' ;", kSyntaxError},
+      {"", "A -> 'ab' ;", kSyntaxError},
       {"", "A ^v : int -> 'a' ;", "undefined attribute v"},
       {"", "A ^v : int ^w : bool -> 'a' ;", "undefined attribute v"},
       {"", "ignore -> ' ' A -> 'a' ;", "looking for ';' after whitespace rule"},
-      {"", "ignore ; A -> 'a' ;", "SyntaxError "},
+      {"", "ignore ; A -> 'a' ;", kSyntaxError},
   };
   for (const Case& c : cases) {
     KitRun run = Section(c.declarations, c.section);
-    EXPECT_FALSE(run.returned) << c.section;
-    if (std::string(c.message) == "SyntaxError ") {
-      EXPECT_TRUE(run.abort_message.starts_with("SyntaxError ")) << c.section << ": " << run.abort_message;
-    } else {
-      EXPECT_EQ(run.abort_message, c.message) << c.section;
-    }
+    ExpectStop(run, c.message, c.section);
   }
+}
+
+// Token numbers and the codes of literals (their string ids) share the token
+// set: after 120 rules a literal entered early ('q' of the equivalent line)
+// has a code that a scanner rule took.
+TEST_F(ScannerRules, ALiteralWhoseCodeAScannerRuleTookStopsTheCompile) {
+  std::string rules;
+  for (int32_t i = 0; i < 120; ++i) rules += "R" + std::to_string(i) + " -> 'x' ;\n";
+  KitRun run = RunGoal("mox G:\nscanner\nequivalent 2 'q' ;\n" + rules + "parser\nG -> 'q' ;\nend G.\n");
+  EXPECT_EQ(run.abort_message, "literal token code already taken by a scanner token");
+  KitRun fewer = RunGoal("mox G:\nscanner\nequivalent 2 'q' ;\nR -> 'x' ;\nparser\nG -> 'q' ;\nend G.\n");
+  EXPECT_TRUE(fewer.result) << fewer.abort_message;
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ std::string CallOf(const std::string& name, int32_t line) {
 class Transformers : public ParserTest {
  protected:
   // The body of t in the declarations, "transformer" and the rules.
-  void ExpectTransformerBody(const std::string& rules, const std::string& body,
-                             const std::string& declarations = "") {
+  void ExpectTransformerBody(const std::string& rules, const std::string& body, const std::string& declarations = "") {
     Parsed p = Parse(declarations + "transformer\n" + rules, {"t"});
     ASSERT_TRUE(p.run.result) << rules << ": " << p.run.abort_message;
     EXPECT_EQ(p.bodies["t"], body) << rules;
@@ -132,8 +131,8 @@ TEST_F(Transformers, AlternativesDefineOnlyWhatEachOfThemDefines) {
 // The section ends at a reserved word; a rule leaves its name but none of
 // its head's or body's names.
 TEST_F(Transformers, ARuleLeavesOnlyItsNameAndTheSectionEndsAtAReservedWord) {
-  Parsed p = Parse("transformer\nt !i : int -> v [ n = 1 ] -> .. ;\nu -> .. t ! 1 ;\nend G.", {"t", "u", "i", "v", "n"}, {},
-                   [](GoalFrame& nt, GoalState& g) { return RuleSections(nt, g) && ClosingLine(nt, g); });
+  Parsed p = Parse("transformer\nt !i : int -> v [ n = 1 ] -> .. ;\nu -> .. t ! 1 ;\nend G.", {"t", "u", "i", "v", "n"},
+                   {}, [](GoalFrame& nt, GoalState& g) { return RuleSections(nt, g) && ClosingLine(nt, g); });
   ASSERT_TRUE(p.run.result) << p.run.abort_message;
   EXPECT_TRUE(p.entries["t"].starts_with("nt[\"t\"](no[1](at[\"i\"](-, -, ty[1]), -), al(")) << p.entries["t"];
   EXPECT_EQ(p.bodies["u"], "ca(" + kAny + ", ca(-, nt[\"t\"](ar(-, cn[1](ty[1]), ty[1]), -, -, sl[3])))")

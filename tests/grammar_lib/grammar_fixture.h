@@ -46,6 +46,7 @@
 #include "runtime/run_status.h"
 #include "runtime/trace.h"
 #include "support/library_reset.h"
+#include "support/saturated_nodes.h"
 #include "tests/host/temp_folder.h"
 
 namespace mox::testing {
@@ -143,6 +144,11 @@ class GrammarLibTest : public ::testing::Test {
     }
     made_nodes.clear();
   }
+
+  // Frees the nodes, tables and packed environments that passed a count
+  // of 255 and became permanent (a deep recursion shares them so often),
+  // with what they hold, so the check of counts at the end stays exact.
+  static void FreeSaturatedNodes() { mox::FreeSaturatedNodes(made_nodes); }
 
   // The nodes (not leaves) made since the test began.
   static std::vector<trees*> NodesMade() {

@@ -202,9 +202,9 @@ TEST_F(ActionNumbers, AJoinItemIsLogged) {
 }
 
 // The catalogue holds 2 (token 5) and 3 (token 6); the parts are its
-// entries by number (0: null, -1: a tree equal to entry 2 but not it).
-// Each join runs twice with tracing on: a new lc turns tracing off, so
-// its item comes when it is found again.
+// entries by number (0: null; -1: the action of entry 2 as a tree of its
+// own, not the entry). Each join runs twice with tracing on: a new lc turns
+// tracing off, so its item comes when it is found again.
 TEST_F(ActionNumbers, JoinsOfTwoActions) {
   struct Row {
     const char* what;
@@ -222,7 +222,7 @@ TEST_F(ActionNumbers, JoinsOfTwoActions) {
       {"one part with flag 0: number 0", false, 2, 0, 0, "ac[2](-, tr[5](-))", "", false},
       {"the other part with flag 0: number 0", false, 0, 3, 0, "ac[3](ac[2](-, tr[5](-)), tr[6](-))", "", false},
       {"no parts with flag 0", false, 0, 0, 0, "-", "", false},
-      {"a part equal to an entry but not it: number 0", true, -1, 0, 0, "tr[5](-)", "", false},
+      {"a part that is an action, not its entry: number 0", true, -1, 0, 0, "tr[5](-)", "", false},
       {"no parts", true, 0, 0, 0, "-", "", false},
       {"both parts: their lc catalogued", true, 2, 3, 4,
        "ac[4](ac[3](ac[2](-, tr[5](-)), tr[6](-)), lc(ac[2](-, tr[5](-)), ac[3](ac[2](-, tr[5](-)), tr[6](-))))",

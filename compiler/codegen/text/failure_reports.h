@@ -34,6 +34,9 @@ enum OopsCode : int32_t {
   kOopsMagicFnLast = 89,
   kOopsFlattenFirst = 92,  // ntflatten: 92 to 94
   kOopsFlattenLast = 94,
+  kOopsUntypedAssign = 92,  // an assignment's expression fills variables
+  kOopsTypedAssign = 93,
+  kOopsReplaceTree = 94,    // so does the expression of a replacetree
   kOopsDoArgs = 96,
   kOopsBuildTree = 97,
 };
