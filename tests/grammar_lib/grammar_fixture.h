@@ -45,6 +45,8 @@
 #include "runtime/process_hooks.h"
 #include "runtime/run_status.h"
 #include "runtime/trace.h"
+#include "support/library_reset.h"
+#include "support/saturated_nodes.h"
 #include "tests/host/temp_folder.h"
 
 namespace mox::testing {
@@ -104,29 +106,15 @@ inline int32_t RecordAlert(Ref<Str> text, int32_t, int32_t) {
 // host::ThreadEnd).
 inline void EndThreadOnQuit() { host::EndCurrentThread(); }
 
+// The library's start state, the test's log and alerts forgotten.
 inline void ResetLibraryState() {
-  PopTraceTo(0);  // checkpoints an abort left on this thread
-  ClearDebugChannel();
-  Debugging = 0;
-  NoisyScan = 0;
-  ResetLibraryStores();
-  CompileState = 0;
-  SetSetCapacity(kDefaultSetCells / kSetCapacityUnit);
-  TreeSerialTestOff = false;
-  SetTraceFlag = false;
-  TreeTraceLevel = 0;
-  Taken = 0;
-  Gitoken.Reset();
-  RunMe.Reset();
-  fnsetdeftrace(2);
-  SetCheckpointText(nullptr);
-  SetInputRewind(nullptr);
-  DriverStartPos = 0;
-  LogPhase = -1;
-  NextPollTime = 0;
+  {
+    std::lock_guard<std::mutex> lock(captured_log.mu);
+    captured_log.lines.clear();
+  }
+  mox::ResetLibraryState();
   alerts_shown.clear();
   alert_answer = 0;
-  nuTrInt(0, -1);  // the predefined leaves exist before any test traces
 }
 
 class GrammarLibTest : public ::testing::Test {
@@ -160,19 +148,7 @@ class GrammarLibTest : public ::testing::Test {
   // Frees the nodes, tables and packed environments that passed a count
   // of 255 and became permanent (a deep recursion shares them so often),
   // with what they hold, so the check of counts at the end stays exact.
-  static void FreeSaturatedNodes() {
-    // Leaves are permanent from the start; the others only by the count.
-    auto saturated = [](const trees* t) { return t->IsPermanent() && KindOf(t) >= kKindTree; };
-    for (trees* t : made_nodes) {
-      if (!saturated(t)) continue;
-      for (trees*& slot : t->slots) Ref<trees> held = Ref<trees>::Adopt(std::exchange(slot, nullptr));
-    }
-    std::erase_if(made_nodes, [&](trees* t) {
-      if (!saturated(t)) return false;
-      TypedDeleter<trees>(t);
-      return true;
-    });
-  }
+  static void FreeSaturatedNodes() { mox::FreeSaturatedNodes(made_nodes); }
 
   // The nodes (not leaves) made since the test began.
   static std::vector<trees*> NodesMade() {
