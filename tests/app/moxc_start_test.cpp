@@ -3,36 +3,13 @@
 // named on the command line is compiled.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-#include "tests/host/temp_folder.h"
+#include "tests/app/run_moxc.h"
 
 namespace {
-
-// Runs moxc with the arguments, standard input from /dev/null, in the folder
-// when one is given (the output file lands there); the exit status, or -1
-// when it did not end normally within a minute.
-int RunMoxc(const std::string& args, const std::string& errors_file, const std::string& folder = "") {
-  std::string command = (folder.empty() ? "" : "cd " + folder + " && ") + "timeout 60 " + std::string(MOXC_PROGRAM) +
-                        " " + args + " </dev/null 2>" + errors_file;
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
 
 TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   TempFolder logs;
@@ -48,20 +25,6 @@ TEST(Moxc, StartsAndEndsByItselfAndLeavesItsLog) {
   }
   EXPECT_EQ(started, (std::vector<std::string>{"*** NEW  System! = Sys!", "*** NEW MOX2V2m14 = MOX2"}));
   EXPECT_EQ(lines.back().rfind("--- Quit --- ", 0), 0u) << lines.back();
-}
-
-// What moxc left after compiling the grammar text in a folder of its own.
-struct Compiled {
-  int status;
-  std::string output;  // MOXout.txt
-  std::string log;     // DebugLog.txt
-};
-
-Compiled CompileInFolder(const std::string& grammar) {
-  TempFolder folder;
-  WriteText(folder / "g.mox", grammar);
-  int status = RunMoxc("--log-dir " + folder.path() + " g.mox", folder / "stderr.txt", folder.path());
-  return {status, ReadText(folder / "MOXout.txt"), ReadText(folder / "DebugLog.txt")};
 }
 
 TEST(Moxc, AGrammarWithoutAGoalRuleAbortsWithItsMessage) {

@@ -7,6 +7,7 @@
 #include "action_harness.h"
 #include "call_harness.h"
 #include "compiler/frontend/expressions.h"
+#include "compiler/frontend/parser_terms.h"
 #include "compiler/frontend/scanner_actions.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/semantics/attr_env.h"
@@ -17,6 +18,7 @@
 #include "goal_harness.h"
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/set_ops.h"
+#include "parser_fixture.h"
 #include "rule_harness.h"
 #include "tests/kit/tree_notation.h"
 
@@ -473,6 +475,55 @@ TEST_F(ActionTest, EveryMessageOfTheActionsAndErrorItemsHasItsText) {
     ActionRead r = ReadAction(kHead, c.action);
     EXPECT_EQ(r.run.abort_message, c.message) << c.action.text;
     EXPECT_EQ(LastLine(r.run.output), c.message) << c.action.text;
+  }
+}
+
+// A row per message of the parser rules, their terms and literals, and the
+// calls: whole files, and a literal after 120 scanner rules as a fragment
+// until scanner rules are read.
+TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
+  struct Case {
+    const char* rules;
+    const char* message;
+  } files[] = {
+      {"G ;", "ill-formed parser non-terminal"},
+      {"G -> 'a'", "looking for ';' after parse rule"},
+      {"p ^v : int -> ;\nG -> p ;", "ill-formed parser rule syntax"},
+      {"G -> ( 'a' ;", "ill-formed parser rule syntax, looking for ')'"},
+      {"G !x : tree -> x : ;", "transformer nonterminal name expected"},
+      {"G !n : int -> n : q ;", "'n' is expected to be a tree"},
+      {"p ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
+      {"G -> [ true", "looking for semantic action code ending with ]"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(std::string("mox G:\nparser\n") + c.rules + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.rules;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
+  }
+  Parsed literal = Parse("'q'", {}, {}, [](GoalFrame&, GoalState& g) {
+    LocalTree env, token;
+    LocalInt code;
+    return AsAfterScannerRules(g, 120) && ntpartoken(g.environment.Share(), &env, &token, &code);
+  });
+  EXPECT_EQ(literal.run.abort_message, "literal token code already taken by a scanner token");
+  EXPECT_EQ(LastLine(literal.run.output), "literal token code already taken by a scanner token");
+}
+
+// A row per message of the transformer rules and their actions: whole files.
+TEST_F(GoalTest, EveryMessageOfTheTransformerRulesHasItsText) {
+  struct Case {
+    const char* rules;
+    const char* message;
+  } files[] = {
+      {"t ;", "ill-formed transformer non-terminal"},
+      {"t -> ..", "looking for ';' after transformer rule"},
+      {"t -> ( .. ;", "ill-formed transformer rule syntax, looking for ')'"},
+      {"t -> .. ( [ true ] ;", "ill-formed transformer action, looking for ')'"},
+  };
+  for (const Case& c : files) {
+    KitRun run = RunGoal(std::string("mox G:\nparser\nG -> ;\ntransformer\n") + c.rules + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.rules;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
   }
 }
 

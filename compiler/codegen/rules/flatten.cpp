@@ -5,6 +5,7 @@
 
 #include "compiler/codegen/rules/assignments.h"
 #include "compiler/codegen/rules/block_glue.h"
+#include "compiler/codegen/rules/call_statements.h"
 #include "compiler/codegen/rules/rule_text.h"
 #include "compiler/codegen/text/layout_writers.h"
 #include "compiler/codegen/text/line_markers.h"
@@ -125,9 +126,9 @@ constexpr FlattenCase kCases[] = {
     TokenItem,       // 9  tk[code](first, second)
     OutputItem,      // 10 ot[text](line)
     DollarLoop,      // 11 dl[separator](body, -, line)
-    NotBuilt,        // 12 nt[name](arguments, receivers, subject, line)
+    NonterminalCall, // 12 nt[name](arguments, receivers, subject, line)
     NotBuilt,        // 13 fn(-, -, fn[n > 0], line): a built-in
-    NotBuilt,        // 14 fn[name](arguments, receivers, -, line)
+    FunctionCall,    // 14 fn[name](arguments, receivers, -, line)
     NotBuilt,        // 15 mt(ft(first, second, third), line)
     NotBuilt,        // 16 mt(pattern or condition, line)
     NotBuilt,        // 17 ft(first, second, third)

@@ -1,0 +1,252 @@
+// v2check on a small well-formed file and on copies with one fault seeded
+// each: every seeded fault is found on its line under its rule.
+#include "tests/tools/v2check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace mox::v2check {
+namespace {
+
+// A grammar G -> "a" X ; X(int n) -> "b" ; as the code generator lays it
+// out, with x as the name of the second rule. G calls the library function
+// put.
+std::string Sample(const std::string& x = "X") {
+  std::string blanks(60, ' ');
+  return "/* G.v2 (comp'd by MOX2V2m14 on 20261227) */  package \"\";\n" + blanks +
+         "\"G\"\n"
+         "import System; import TreesLib; import MoxLib;\n"
+         " import ScannXXX; import G;\n"
+         "\n"
+         "class theMOX extends _Moxgem_ {boolean MOXmain() {return ntG();}};\n"
+         "\n"
+         "void main() {\n"
+         " RunMe = new theMOX; Gitoken = new GoToken;\n"
+         " DoMOXmain(9);}~main\n"
+         ".\n"
+         " int glcount;\n"
+         "\n"
+         "//@ " + x + " \n"
+         "//@ G ," + x + "\n"
+         "\n"
+         "package ScannXXX; import MoxLib;.\n"
+         "\n"
+         "package G; import ScannXXX; import MoxLib;\n"
+         "\n"
+         "/**1**/ boolean nt" + x + "(int atn);\n"
+         "/**2**/ boolean ntG();\n"
+         "\n"
+         "boolean G_err(int errnx) {\n"
+         " boolean ok=true; if (errnx==0) return true;\n"
+         " BeginErrorLine(); switch(errnx) {\n"
+         " case 1: WriteS(\"no \\\"b\\\" after a\"); break;\n"
+         " case 0: break;}~switch\n"
+         " Abortit(SyntaxErrLine);\n"
+         " return true;}~G_err\n"
+         "\n"
+         "boolean ntG() { boolean ok=true;\n"
+         " int errnx=0;\n"
+         " EnterEx(2); if (Debugging>0) {sWriteS(\"+G\"); sWriteLn();}~if\n"
+         " while (true) {\n"
+         "  MOXline = 2;  ok=MatchToken(30); /* \"a\" */ if (!ok) if (G_err(errnx)) break;\n"
+         "  ok=nt" + x + "(glcount);\n"
+         "  if (!ok) if (G_err(errnx)) break;\n"
+         "  ok=fnput(glcount);\n"
+         "  break;}~while /* seq */\n"
+         " if (!ok) if (G_err(errnx)) {}\n"
+         " if (Debugging>0) {\n"
+         "  sWriteS(\"-G\");\n"
+         "  if (!ok) sWriteS(\"  ----\");\n"
+         "  ShoBool(ok); sWriteLn();}~if\n"
+         "EnterEx(-2); return ok;}~ntG\n"
+         "\n"
+         "boolean " + x + "_err(int atn,int errnx) {\n"
+         " boolean ok=true; if (errnx==0) return true;\n"
+         " BeginErrorLine(); switch(errnx) {\n"
+         " case 0: break;}~switch\n"
+         " Abortit(SyntaxErrLine);\n"
+         " return true;}~" + x + "_err\n"
+         "\n"
+         "boolean nt" + x + "(int atn) { boolean ok=true;\n"
+         " int errnx=0;\n"
+         " EnterEx(1); if (Debugging>0) {sWriteS(\"+" + x + "\");\n"
+         "     ShoInt(atn); sWriteLn();}~if\n"
+         " push(errnx); errnx=0; push(Taken); Taken=0;\n"
+         " if (Debugging>0) sWriteC('\\''); while (true) {\t// alternation..\n"
+         "  ok=MatchToken(33); /* \"b\" */ if (ok) break;  ok=" + x + "_err(atn,errnx); errnx=0;\n"
+         "  if (Taken !=0) SyntaxError(); if (Debugging>0) sWriteC('|');\n"
+         "  ok=false; break;}~while /* alt */\n"
+         " Taken=Taken+pop(); errnx=pop();\n"
+         " if (!ok) if (" + x + "_err(atn,errnx)) {}\n"
+         " if (Debugging>0) {\n"
+         "  sWriteS(\"-" + x + "\");\n"
+         "  if (!ok) sWriteS(\"  ----\");\n"
+         "  ShoBool(ok); sWriteLn();}~if\n"
+         "EnterEx(-1); return ok;}~nt" + x + "\n"
+         ".\n";
+}
+
+Options WithPut() { return {.library_functions = {"put"}}; }
+
+int32_t LineAt(const std::string& text, size_t offset) {
+  return static_cast<int32_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) + 1;
+}
+
+TEST(V2Check, AcceptsAWellFormedFile) {
+  std::vector<Fault> faults = Check(Sample(), WithPut());
+  EXPECT_TRUE(faults.empty()) << Describe(faults);
+}
+
+// One fault seeded by replacing the first `find` with `put`; the checker
+// reports `rule` on the line of the change, or on the line of `where` in the
+// changed text.
+struct Seeded {
+  const char* what;
+  std::string find;
+  std::string put;
+  const char* rule;
+  std::string where = {};
+};
+
+void PrintTo(const Seeded& s, std::ostream* os) { *os << s.what; }
+
+class SeededFault : public ::testing::TestWithParam<Seeded> {};
+
+TEST_P(SeededFault, IsFoundOnItsLineUnderItsRule) {
+  const Seeded& s = GetParam();
+  std::string text = Sample();
+  size_t at = text.find(s.find);
+  ASSERT_NE(at, std::string::npos) << s.find;
+  text.replace(at, s.find.size(), s.put);
+  std::vector<Fault> faults = Check(text, WithPut());
+  if (!s.where.empty()) at = text.find(s.where);
+  ASSERT_NE(at, std::string::npos) << s.where;
+  const std::string& mark = s.where.empty() ? s.find : s.where;
+  int32_t line = LineAt(text, at + mark.find_first_not_of('\n'));
+  bool found = std::any_of(faults.begin(), faults.end(),
+                           [&](const Fault& f) { return f.rule == s.rule && f.line == line; });
+  EXPECT_TRUE(found) << s.what << ": want [" << s.rule << "] on line " << line << ", got\n" << Describe(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SeededFault,
+    ::testing::Values(
+        Seeded{"a missing }~if", "sWriteLn();}~if\n while", "sWriteLn();\n while", rule::kBraces},
+        Seeded{"a closing label of another block", "break;}~while /* seq */", "break;}~if /* seq */", rule::kBraces},
+        Seeded{"a plain } closing a block with statements", "ShoBool(ok); sWriteLn();}~if\nEnterEx(-2)",
+               "ShoBool(ok); sWriteLn();}\nEnterEx(-2)", rule::kBraces},
+        Seeded{"a duplicate prototype", "/**2**/ boolean ntG();\n", "/**2**/ boolean ntG();\n/**3**/ boolean ntG();\n",
+               rule::kNames, "/**3**/"},
+        Seeded{"a gap in the prototype numbers", "/**2**/", "/**3**/", rule::kPrototypes},
+        Seeded{"a prototype not at a line start", "\n/**2**/", "\n /**2**/", rule::kPrototypes},
+        Seeded{"a companion call one argument short", "ok=X_err(atn,errnx)", "ok=X_err(errnx)", rule::kArguments},
+        Seeded{"a call with an argument too many", "ok=ntX(glcount)", "ok=ntX(glcount,glcount)", rule::kArguments},
+        Seeded{"another pair's companion", "if (!ok) if (G_err(errnx)) {}", "if (!ok) if (X_err(0,errnx)) {}",
+               rule::kCalls},
+        Seeded{"a stray */", "/* \"b\" */", "/* \"b*/\" */", rule::kLiterals},
+        Seeded{"a comment not closed on its line", "/* seq */", "/* seq", rule::kLiterals},
+        Seeded{"a string not closed on its line", "sWriteS(\"+G\")", "sWriteS(\"+G)", rule::kLiterals},
+        Seeded{"a character literal not closed", "sWriteC('|')", "sWriteC('|)", rule::kLiterals},
+        Seeded{"a call absent from the call tree", "//@ G ,X\n", "//@ G \n", rule::kCallTree, "ok=ntX(glcount);"},
+        Seeded{"a call-tree line naming no call", "//@ X \n", "//@ X ,G\n", rule::kCallTree},
+        Seeded{"a callee listed twice", "//@ G ,X\n", "//@ G ,X,X\n", rule::kCallTree},
+        Seeded{"an undeclared variable", "ok=ntX(glcount)", "ok=ntX(glcnt)", rule::kDeclared},
+        Seeded{"thetree in a parser function", "ok=ntX(glcount)", "ok=ntX(thetree)", rule::kDeclared},
+        Seeded{"a library function outside the funct section", "ok=fnput(", "ok=fnpot(", rule::kDeclared},
+        Seeded{"a local used before its declaration", " int errnx=0;\n EnterEx(2);",
+               " errnx=0;\n EnterEx(2);", rule::kDeclared},
+        Seeded{"a source-line marker in a companion", " case 1: WriteS(", " case 1: MOXline = 3;  WriteS(",
+               rule::kLineMarkers},
+        Seeded{"arms out of order", " case 1: WriteS(", " case 2: WriteS(", rule::kPairs},
+        Seeded{"a second switch", " case 1: WriteS(", " case 1: if (ok) switch(errnx) {}~switch WriteS(",
+               rule::kPairs},
+        Seeded{"a wrong exit number", "EnterEx(-2)", "EnterEx(-1)", rule::kPairs},
+        Seeded{"a head unlike its prototype", "boolean ntX(int atn) {", "boolean ntX(int atm) {", rule::kPairs},
+        Seeded{"text after the closing dot", "}~ntX\n.\n", "}~ntX\n.\nx\n", rule::kPairs, "\nx\n"},
+        Seeded{"pairs in prototype order", "/**1**/ boolean ntX(int atn);\n/**2**/ boolean ntG();",
+               "/**1**/ boolean ntG();\n/**2**/ boolean ntX(int atn);", rule::kPairs, "boolean G_err"},
+        Seeded{"a header line changed", "import System; import TreesLib;", "import System;  import TreesLib;",
+               rule::kHeader},
+        Seeded{"the name line moved", "\n    ", "\n   ", rule::kHeader},
+        Seeded{"a global's line malformed", " int glcount;", " int count;", rule::kGlobals},
+        Seeded{"no scanner package", "package ScannXXX;", "package Scanner;", rule::kMarkers},
+        Seeded{"the parser package named otherwise", "package G; import", "package H; import", rule::kMarkers},
+        Seeded{"a splitter marker before the first pair", "package ScannXXX; import MoxLib;.",
+               "package ScannXXX; import MoxLib; BeginErrorLine(); switch.", rule::kMarkers}));
+
+// "foo" beside "Foo": the splitter's searches ignore case, so the two names
+// are one.
+TEST(V2Check, NamesDifferingOnlyInCaseAreOneName) {
+  std::vector<Fault> faults = Check(Sample("g"), WithPut());
+  bool names = std::any_of(faults.begin(), faults.end(), [](const Fault& f) { return f.rule == rule::kNames; });
+  bool searches = std::any_of(faults.begin(), faults.end(), [](const Fault& f) { return f.rule == rule::kMarkers; });
+  EXPECT_TRUE(names && searches) << Describe(faults);
+}
+
+// A file cut short after any line, or within one, is refused.
+TEST(V2Check, EveryCutIsRefused) {
+  std::string text = Sample();
+  for (size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+    EXPECT_FALSE(Check(text.substr(0, end + 1), WithPut()).empty()) << "cut after offset " << end;
+    EXPECT_FALSE(Check(text.substr(0, end / 2), WithPut()).empty()) << "cut at offset " << end / 2;
+  }
+}
+
+TEST(V2Check, TwoCompilesDifferOnTheirFirstDifferentLine) {
+  std::string second = Sample();
+  second.replace(second.find("20261227"), 8, "20261228");
+  EXPECT_TRUE(CompareCompiles(Sample(), Sample()).empty());
+  std::vector<Fault> faults = CompareCompiles(Sample(), second);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].line, 1);
+  EXPECT_EQ(faults[0].rule, rule::kSameBytes);
+  EXPECT_EQ(CompareCompiles(Sample(), Sample() + "x").at(0).line, LineAt(Sample(), Sample().size()));
+}
+
+TEST(V2Check, DescribeNamesTheLineAndTheRule) {
+  EXPECT_EQ(Describe({{12, rule::kBraces, "x"}, {3, rule::kNames, "y"}}), "line 12 [braces] x\nline 3 [names] y\n");
+}
+
+// The command: the faults on standard output, the exit status.
+class V2CheckCommand : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + "v2check_" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  static int Run(const std::string& args, std::string& out) {
+    std::string command = std::string(V2CHECK_PROGRAM) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(V2CheckCommand, ExitStatusAndReport) {
+  std::string good = Write("good.v2", Sample());
+  std::string bad = Write("bad.v2", Sample("g"));
+  std::string out;
+  EXPECT_EQ(Run("--funct put " + good, out), 0) << out;
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(Run(good, out), 1) << "put is no library function without --funct";
+  EXPECT_NE(out.find("[declared] \"fnput\""), std::string::npos) << out;
+  out.clear();
+  EXPECT_EQ(Run("--funct put " + good + " " + bad, out), 1);
+  EXPECT_NE(out.find("[same-bytes]"), std::string::npos) << out;
+  out.clear();
+  EXPECT_EQ(Run(good + ".missing", out), 2);
+  EXPECT_EQ(Run("", out), 2);
+}
+
+}  // namespace
+}  // namespace mox::v2check
