@@ -149,8 +149,9 @@ TEST_F(TreeStatements, PatternStatementsEndWithTheirExitGlue) {
 // A name bound again: the step before fills a temporary, which is fetched
 // once per variable of that step before the comparison, each fetch
 // followed by the exit glue; the first glue clears the ok-test flag, so
-// the second writes nothing. The types are the table's, as the front end
-// shares them, so the comparison of two trees is a comparetree call.
+// the second writes nothing. A variable of the chain that an eq step
+// compares leaves its holder before that step. The types are the table's,
+// as the front end shares them, so two trees compare with comparetree.
 TEST_F(TreeStatements, AnEqStepFetchesTheTemporaryBeforeTheComparison) {
   const std::string fills_tv = "rt(-, 2, 0, tv[4](ty[3]), -, -)";
   const std::string eq = "eq(vr[\"a\"](ty[3]), tv[4](ty[3]))";
@@ -172,6 +173,21 @@ TEST_F(TreeStatements, AnEqStepFetchesTheTemporaryBeforeTheComparison) {
        typed(Ft(Ft(FillsVar("b", 1), fills_tv), eq), "\n  ok=treeparx(thetree,1,0,vrb_);"
                                                      "\n  if (ok) ok=treeparx(thetree,2,0,tv4_);" +
                                                          fetch + glue + fetch + compare + glue)},
+      // The compared variable is fetched before the comparison reads it.
+      {"a name bound twice in one chain",
+       typed(Ft(Ft(kCodeTest, FillsVar("a", 1)), Ft(fills_tv, eq)),
+             "\n  ok=treeparx(thetree,9,7,t0_);\n  if (ok) ok=treeparx(thetree,1,0,vra_);"
+             "\n  if (ok) {\n   _XCH_(vra,vra_.x);}~if\n  if (ok) ok=treeparx(thetree,2,0,tv4_);" +
+                 fetch + glue + compare + glue)},
+      {"a name compared in a deeper step",
+       typed(Ft(FillsVar("a", 1), Ft(kCodeTest, Ft(fills_tv, eq))),
+             "\n  ok=treeparx(thetree,1,0,vra_);\n  if (ok) {\n   _XCH_(vra,vra_.x);}~if"
+             "\n  if (ok) ok=treeparx(thetree,9,7,t0_);\n  if (ok) ok=treeparx(thetree,2,0,tv4_);" +
+                 fetch + glue + compare + glue)},
+      {"another name stays listed for the end",
+       typed(Ft(FillsVar("b", 1), Ft(fills_tv, eq)),
+             "\n  ok=treeparx(thetree,1,0,vrb_);\n  if (ok) ok=treeparx(thetree,2,0,tv4_);" + fetch + glue +
+                 compare + "\n  if (ok) {\n   _XCH_(vrb,vrb_.x);}~if\n  else if (X_err(errnx)) break;")},
   });
 }
 

@@ -76,6 +76,19 @@ bool Condition(const Ref<trees>& table, int32_t indent, bool later, Ref<trees> l
          Then([&] { vars = std::move(test.vars); });
 }
 
+// Whether the two nodes name the same variable: the same code and name.
+bool SameVariable(const trees* a, const trees* b) {
+  return KindOf(a) == kKindTree && KindOf(b) == kKindTree && NodeCode(a) == NodeCode(b) &&
+         TreeIntOf(a) == TreeIntOf(b);
+}
+
+// Whether a step of the chain compares v again: an eq whose left is v.
+bool Compares(const trees* pattern, const trees* v) {
+  if (IsCode(pattern, code::kEq)) return SameVariable(ChildOf(pattern, kLeft).get(), v);
+  return IsCode(pattern, code::kFt) &&
+         (Compares(ChildOf(pattern, kFtFirst).get(), v) || Compares(ChildOf(pattern, kFtSecond).get(), v));
+}
+
 // The statement's pattern under the outer kind, then the exit glue after
 // a pattern test (outer kind + 20) with the variables to fetch.
 bool PatternThenGlue(const FlattenCall& s, int32_t pattern_outer, int32_t pattern_indent, const Ref<trees>& line,
@@ -106,7 +119,8 @@ bool ntflattree(Ref<trees> table, int32_t outer, int32_t indent, bool later, Ref
   return nt.Exit(OutTree(vars, std::move(found)));
 }
 
-// VarUsed(tree probe, table, int outer, int indent ^tree remaining) -> vt(-, v) swapped | vt(a, b) | eq | () | probe
+// VarUsed(tree probe, table, int outer, int indent ^tree remaining) -> vt(-, v) compared | vt(-, v) | vt(a, b) | eq
+//   | () | probe
 bool ntVarUsed(Ref<trees> probe, Ref<trees> table, int32_t outer, int32_t indent, __tree__* remaining,
                Ref<trees> thetree) {
   NtFrame nt("ntVarUsed", VarUsed_err, AsTree(thetree.get()), AsTree(probe.get()), AsTable(table.get()),
@@ -114,7 +128,12 @@ bool ntVarUsed(Ref<trees> probe, Ref<trees> table, int32_t outer, int32_t indent
   const trees* t = thetree.get();
   Ref<trees> left = ChildOf(t, kLeft);
   Ref<trees> kept;
-  if (IsCode(t, code::kVt) && IsNoTree(left.get())) {
+  if (IsCode(t, code::kVt) && IsNoTree(left.get()) && !IsCode(probe.get(), code::kEq) &&
+      Compares(probe.get(), ChildOf(t, kRight).get())) {
+    // The next steps compare the variable again: it leaves its holder now,
+    // so the comparison sees the node this chain bound.
+    nt.ok = ntBlokErEx(table.Share(), kBlockCopyOut, indent, thetree.Share(), true);
+  } else if (IsCode(t, code::kVt) && IsNoTree(left.get())) {
     // The single variable becomes the probe and the next step the subject.
     LocalTree r;
     nt.ok = ntVarUsed(ChildOf(t, kRight), table.Share(), outer, indent, &r, std::move(probe));

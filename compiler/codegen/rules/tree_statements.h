@@ -26,7 +26,8 @@ bool ntflattree(Ref<trees> table, int32_t outer, int32_t indent, bool later, Ref
 // VarUsed(tree probe, table, int outer, int indent ^tree remaining) on a
 // VarTree and the next step (or the two exchanged): the variables that stay
 // listed for the end; before an eq step none stays, and the compared
-// temporary is fetched once per listed variable.
+// temporary is fetched once per listed variable. A variable that a later
+// eq step of the chain compares is fetched at once and not listed.
 bool ntVarUsed(Ref<trees> probe, Ref<trees> table, int32_t outer, int32_t indent, __tree__* remaining,
                Ref<trees> thetree);
 
