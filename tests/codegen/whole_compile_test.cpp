@@ -9,6 +9,7 @@
 #include "compiler/codegen/rules/codegen_driver.h"
 #include "compiler/kit/generator_interface.h"
 #include "host/clock.h"
+#include "runtime/run_status.h"
 #include "tests/codegen/scanner_stand_in.h"
 #include "tests/frontend/goal_harness.h"
 #include "tests/tools/v2check.h"
@@ -75,6 +76,46 @@ TEST_F(WholeCompile, FiveThousandRulesCompileWithoutARunawayAbort) {
   std::vector<v2check::Fault> faults = v2check::Check(run.output);
   EXPECT_TRUE(faults.empty()) << v2check::Describe(faults).substr(0, 2000);
   EXPECT_NE(run.output.find("/**5001**/ boolean ntG();\n"), std::string::npos);
+}
+
+// Rules with inherited and synthesized attributes of int, bool and tree:
+// calls pass expressions and receive into new variables of G and into r's
+// own attributes, fetched after a successful call.
+TEST_F(WholeCompile, AGrammarWithAttributesGivesACompleteFile) {
+  const std::string grammar =
+      "mox G:\nfunct put !int !tree ^bool;\ntype T (N);\nparser\n"
+      "G -> r ^ t ^ s [ put ! t ! s ^ k ] q ! t + 1 ! s ;\n"
+      "r ^m : int ^w : tree -> p ^ m ^ w ;\n"
+      "p ^x : int ^y : tree -> \"z\" [ x = 2 ; y = < N > ] ;\n"
+      "q !i : int !e : tree -> \"y\" | \"w\" q ! i + 1 ! e ;\n"
+      "end G.\n";
+  KitRun run = Compile(grammar);
+  ASSERT_TRUE(run.returned) << run.abort_message << "\n" << run.output;
+  std::vector<v2check::Fault> faults = v2check::Check(run.output, {.library_functions = {"put"}});
+  EXPECT_TRUE(faults.empty()) << v2check::Describe(faults) << run.output;
+  for (const char* text : {
+           "  ok=ntr(vrt_,vrs_); if (ok) {\n    vrt=vrt_.x;\n   _XCH_(vrs,vrs_.x);}~if\n  else if (G_err(errnx)) break;\n",
+           "  ok=fnput(vrt,vrs,vrk_); if (ok) {\n    vrk=vrk_.x;}~if\n",
+           "  ok=ntq((vrt)+(1),vrs);\n",
+           "  ok=ntp(atm_,atw_); if (ok) {\n   if (atm_!=null) atm=atm_.x;\n   if (atw_!=null) _XCH_(atw,atw_.x);}~if\n",
+           "   ok=ntq((ati)+(1),ate);\n",
+       }) {
+    EXPECT_TRUE(Has(run.output, text)) << text << " in\n" << run.output;
+  }
+  KitRun again = Compile(grammar);
+  faults = v2check::CompareCompiles(run.output, again.output);
+  EXPECT_TRUE(faults.empty()) << v2check::Describe(faults);
+}
+
+// The call checker finds one argument too many for a rule defined after
+// its caller: the compile stops with its message and the run has failed.
+TEST_F(WholeCompile, OneArgumentTooManyForALaterRuleStopsTheCompile) {
+  ResetRunStatus();
+  KitRun run = Compile("mox G:\nparser\nG -> q ! 1 ! 2 ;\nq !i : int -> \"y\" ;\nend G.\n");
+  EXPECT_FALSE(run.returned);
+  EXPECT_EQ(run.abort_message, "too many actual attributes, calling q");
+  EXPECT_TRUE(RunFailed());
+  ResetRunStatus();
 }
 
 }  // namespace

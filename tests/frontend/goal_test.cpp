@@ -478,27 +478,32 @@ TEST_F(ActionTest, EveryMessageOfTheActionsAndErrorItemsHasItsText) {
   }
 }
 
-// A row per message of the parser rules, their terms and literals, and the
-// calls: whole files, and a literal after 120 scanner rules as a fragment
-// until scanner rules are read.
-TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
+// A row per message of the parser rules, their terms and literals, the
+// calls, and the transformer rules and their actions: whole files, and a
+// literal after 120 scanner rules as a fragment until scanner rules are read.
+TEST_F(ParserTest, EveryMessageOfTheParserAndTransformerRulesHasItsText) {
+  constexpr const char* kTransformers = "parser\nG -> ;\ntransformer\n";
   struct Case {
-    const char* rules;
+    std::string sections;
     const char* message;
   } files[] = {
-      {"G ;", "ill-formed parser non-terminal"},
-      {"G -> 'a'", "looking for ';' after parse rule"},
-      {"p ^v : int -> ;\nG -> p ;", "ill-formed parser rule syntax"},
-      {"G -> ( 'a' ;", "ill-formed parser rule syntax, looking for ')'"},
-      {"G !x : tree -> x : ;", "transformer nonterminal name expected"},
-      {"G !n : int -> n : q ;", "'n' is expected to be a tree"},
-      {"p ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
-      {"G -> [ true", "looking for semantic action code ending with ]"},
+      {"parser\nG ;", "ill-formed parser non-terminal"},
+      {"parser\nG -> 'a'", "looking for ';' after parse rule"},
+      {"parser\np ^v : int -> ;\nG -> p ;", "ill-formed parser rule syntax"},
+      {"parser\nG -> ( 'a' ;", "ill-formed parser rule syntax, looking for ')'"},
+      {"parser\nG !x : tree -> x : ;", "transformer nonterminal name expected"},
+      {"parser\nG !n : int -> n : q ;", "'n' is expected to be a tree"},
+      {"parser\np ^v : int -> ;\nG -> p q ;", "semantic action syntax problem"},
+      {"parser\nG -> [ true", "looking for semantic action code ending with ]"},
+      {std::string(kTransformers) + "t ;", "ill-formed transformer non-terminal"},
+      {std::string(kTransformers) + "t -> ..", "looking for ';' after transformer rule"},
+      {std::string(kTransformers) + "t -> ( .. ;", "ill-formed transformer rule syntax, looking for ')'"},
+      {std::string(kTransformers) + "t -> .. ( [ true ] ;", "ill-formed transformer action, looking for ')'"},
   };
   for (const Case& c : files) {
-    KitRun run = RunGoal(std::string("mox G:\nparser\n") + c.rules + "\nend G.\n");
-    EXPECT_EQ(run.abort_message, c.message) << c.rules;
-    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
+    KitRun run = RunGoal("mox G:\n" + c.sections + "\nend G.\n");
+    EXPECT_EQ(run.abort_message, c.message) << c.sections;
+    EXPECT_EQ(LastLine(run.output), c.message) << c.sections;
   }
   Parsed literal = Parse("'q'", {}, {}, [](GoalFrame&, GoalState& g) {
     LocalTree env, token;
@@ -507,24 +512,6 @@ TEST_F(ParserTest, EveryMessageOfTheParserRulesAndCallsHasItsText) {
   });
   EXPECT_EQ(literal.run.abort_message, "literal token code already taken by a scanner token");
   EXPECT_EQ(LastLine(literal.run.output), "literal token code already taken by a scanner token");
-}
-
-// A row per message of the transformer rules and their actions: whole files.
-TEST_F(GoalTest, EveryMessageOfTheTransformerRulesHasItsText) {
-  struct Case {
-    const char* rules;
-    const char* message;
-  } files[] = {
-      {"t ;", "ill-formed transformer non-terminal"},
-      {"t -> ..", "looking for ';' after transformer rule"},
-      {"t -> ( .. ;", "ill-formed transformer rule syntax, looking for ')'"},
-      {"t -> .. ( [ true ] ;", "ill-formed transformer action, looking for ')'"},
-  };
-  for (const Case& c : files) {
-    KitRun run = RunGoal(std::string("mox G:\nparser\nG -> ;\ntransformer\n") + c.rules + "\nend G.\n");
-    EXPECT_EQ(run.abort_message, c.message) << c.rules;
-    EXPECT_EQ(LastLine(run.output), c.message) << c.rules;
-  }
 }
 
 }  // namespace

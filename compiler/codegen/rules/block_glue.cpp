@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "compiler/codegen/names/attribute_passing.h"
+#include "compiler/codegen/rules/call_arguments.h"
 #include "compiler/codegen/rules/error_clauses.h"
 #include "compiler/codegen/rules/flatten.h"
 #include "compiler/codegen/rules/rule_text.h"
@@ -51,6 +52,7 @@ constexpr int32_t kAfterCallElseColumn = 6;
 constexpr int32_t kAfterCallEndColumn = 9;
 constexpr int32_t kAfterCallElseClose = 7;
 constexpr int32_t kTokenColumn = 20;
+constexpr int32_t kTokenCallColumn = 13;  // "ok=MachTok" n "("
 constexpr int32_t kOutputExtra = 10;  // the column grows by an output text's length + 10
 constexpr int32_t kPlusPassColumn = 8;
 constexpr int32_t kEmptyAltColumn = 6;
@@ -202,14 +204,27 @@ bool AfterCall(const Ref<trees>& table, const Ref<trees>& after, int32_t outer, 
                                   Put(outer == kBlockTop ? "{}" : "break;") && NoBlank(0)));
 }
 
+// -1 with receivers: "ok=MachTok" n "(" the receivers' holders, then the
+// after-call handling with the token's name as comment.
+bool TokenWithReceivers(const Ref<trees>& table, int32_t outer, int32_t indent, int32_t n, Ref<trees> receivers,
+                        Ref<trees> name) {
+  LocalInt unused;
+  LocalTree after;
+  return ntBlokBgn(outer, kBlockCall, indent, &unused) && ntNewLine(indent, kTokenCallColumn) && Put("ok=MachTok") &&
+         Then([n] { WriteI(n); }) && Put("(") && NoBlank(1) &&
+         ntdoargs(table.Share(), kArgsReceivers, false, nullptr, nullptr, &after, nullptr, std::move(receivers)) &&
+         ntflatpost(table.Share(), after.Take(), outer, indent, std::move(name));
+}
+
 // -1: the token item tk[n](receivers, name) without receivers:
 // "ok=MatchToken(" n ");", the token's text as a comment, the exit glue on
-// the same line. A token with receivers is written with the call
-// arguments, which this writer does not have: it fails.
+// the same line; with receivers through TokenWithReceivers.
 bool TokenItem(const Ref<trees>& table, int32_t outer, int32_t indent, Ref<trees> first, Ref<trees> second,
                Ref<trees> third) {
   int32_t n = TreeIntOf(second.get());
-  if (IsCode(first.get(), code::kAr)) return false;
+  if (IsCode(first.get(), code::kAr)) {
+    return TokenWithReceivers(table, outer, indent, n, std::move(first), std::move(third));
+  }
   if (!IsNoTree(first.get())) {
     ntOopsFail(kOopsFlatBlok, BuildNode(code::kTk, std::move(second), std::move(first), std::move(third)));
   }

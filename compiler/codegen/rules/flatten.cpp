@@ -5,6 +5,7 @@
 
 #include "compiler/codegen/rules/assignments.h"
 #include "compiler/codegen/rules/block_glue.h"
+#include "compiler/codegen/rules/call_arguments.h"
 #include "compiler/codegen/rules/call_statements.h"
 #include "compiler/codegen/rules/rule_text.h"
 #include "compiler/codegen/rules/tree_statements.h"
@@ -139,7 +140,7 @@ constexpr FlattenCase kCases[] = {
     NotBuilt,        // 21 tr[1] without child 1
     NotBuilt,        // 22 tr[n](saves)
     ErrorNumber,     // 23 er[k](clause, line)
-    NotBuilt,        // 24 ag(variable)
+    FlatCopyBack,    // 24 ag(variable)
     OtherStatement,    // 25 any other statement
 };
 
