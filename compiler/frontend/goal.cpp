@@ -14,6 +14,7 @@
 #include "compiler/scanner_gen/tranlist/definition_list.h"
 #include "compiler/scanner_gen/tranlist/scan_info.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
+#include "compiler/semantics/attr_env.h"
 #include "grammar_lib/compile_services.h"
 #include "grammar_lib/dump_trim.h"
 #include "grammar_lib/global_values.h"
@@ -60,11 +61,12 @@ bool NewEnvironment(GoalState& g, LocalTree& environment) {
 // without characters back to state 0.
 bool IgnoreClause(GoalFrame& nt, GoalState& g) {
   return MatchToken(tok::kIgnore) && fnphasedlog(3) && nt.Plus([&] {
-    LocalTree environment, list;
-    LocalInt end_state, count;
+    LocalTree environment;
+    LocalInt end_state;
+    AttrEnv e;
     return MatchToken(tok::kArrow) && ntscanre(g.environment.Share(), 0, 0, &environment, &end_state) &&
-           fnunpackatts(environment.Share(), nullptr, nullptr, nullptr, nullptr, &list, &count) &&
-           ntnewtran(end_state.value, 0, 0, nullptr, 0, list.Take()) && NewEnvironment(g, environment);
+           e.Unpack(environment.Share()) && ntnewtran(end_state.value, 0, 0, nullptr, 0, std::move(e.list)) &&
+           NewEnvironment(g, environment);
   }) && nt.Err(5) &&
          MatchToken(tok::kSemicolon);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "compiler/frontend/scanner_exprs.h"
+#include "compiler/frontend/scanner_rules.h"
 #include "grammar_lib/boxes.h"
 #include "grammar_lib/trees.h"
 #include "runtime/ref.h"
@@ -14,11 +16,6 @@ namespace mox {
 
 // One "type", "global" or "funct" section; false, taking nothing, when none starts.
 bool ntdecln(Ref<trees> table, int32_t declared, __tree__* table_out, __int__* declared_out);
-// A scanner regular expression from the start state, for the token number.
-bool ntscanre(Ref<trees> environment, int32_t start, int32_t token, __tree__* environment_out,
-              __int__* end_state);
-// One scanner rule; the result is its token number (0 for none).
-bool ntscanrule(Ref<trees> environment, __int__* result, __tree__* environment_out);
 // One parser rule.
 bool ntparsrule(Ref<trees> environment, __tree__* environment_out);
 // One transformer rule.

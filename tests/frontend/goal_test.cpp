@@ -205,14 +205,22 @@ TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
       {"mox G:\nfunct f !tree ^int 11;\nend G.\n", "not a valid function number"},
       {"mox G:\nfunct f ^int !int 98;\nend G.\n", "looking for ';' after function specification"},
       {"mox G:\nglobal g : T;\nend G.\n", "invalid or undefined type"},
+      {"mox G:\nscanner ignore -> ' ' A -> 'a' ;\nend G.\n", "looking for ';' after whitespace rule"},
+      {"mox G:\nscanner A -> ('a' ;\nend G.\n", "ill-formed scanner syntax, looking for ')'"},
+      {"mox G:\nscanner A -> 'a'..'bc' ;\nend G.\n", "ordered quoted char range end expected here"},
+      {"mox G:\nscanner A -> 'a' ; A -> 'b' ;\nend G.\n", "token name A already defined"},
+      {"mox G:\ntype T;\nscanner T -> 'a' ;\nend G.\n", "token name T already defined"},
+      {"mox G:\nscanner A 'a' ;\nend G.\n", "ill-formed scanner token syntax, looking for '->'"},
+      {"mox G:\nscanner A -> 'a' )\nend G.\n", "looking for ';' after scanner rule"},
+      {"mox G:\nscanner A -> [x = 1 ) ;\nend G.\n", "looking for semantic action code or ]"},
   };
   for (const Case& c : files) {
     KitRun run = RunGoal(c.text);
     EXPECT_EQ(run.abort_message, c.message) << c.text;
     EXPECT_EQ(LastLine(run.output), c.message) << c.text;
   }
-  // Until the scanner expressions are read, the ignore clause's ";" and the
-  // closing line (behind the goal check) are reached as fragments.
+  // The closing line (behind the goal check) is reached as a fragment, and
+  // so is the ignore clause's ";" once more.
   KitRun ignore = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(5); });
   EXPECT_EQ(ignore.abort_message, "looking for ';' after whitespace rule");
   KitRun closing = RunFragment("mox G:\nend H.\n", [](GoalFrame& nt, GoalState& g) { return ClosingLine(nt, g); });
