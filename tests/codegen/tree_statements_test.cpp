@@ -146,6 +146,17 @@ TEST_F(TreeStatements, PatternStatementsEndWithTheirExitGlue) {
   });
 }
 
+// A flatten call under the table of types with the error-call context of
+// kCompanionX, its trees sharing the table's types.
+RowCall Typed(std::string stmt, std::string expected, int32_t outer = kBlockSeq, int32_t indent = 1) {
+  return [=](Written& w) {
+    w.tree = expected;
+    LocalTree table;
+    fnlxinto(-5, TypeTable(), ReadTree("er[\"X\"]"), 0, &table);
+    return codegen::ntflatten(table.Share(), outer, indent, WithTypes(stmt, table.Share()));
+  };
+}
+
 // A name bound again: the step before fills a temporary, which is fetched
 // once per variable of that step before the comparison, each fetch
 // followed by the exit glue; the first glue clears the ok-test flag, so
@@ -158,14 +169,7 @@ TEST_F(TreeStatements, AnEqStepFetchesTheTemporaryBeforeTheComparison) {
   const std::string fetch = "\n  _XCH_(tv4,tv4_.x);";
   const std::string glue = "\n  if (!ok) if (X_err(errnx)) break;";
   const std::string compare = "\n  if (ok) ok=comparetree(vra,tv4);";
-  auto typed = [](std::string stmt, std::string expected) -> RowCall {
-    return [=](Written& w) {
-      w.tree = expected;
-      LocalTree table;  // the types and the error-call context of kCompanionX
-      fnlxinto(-5, TypeTable(), ReadTree("er[\"X\"]"), 0, &table);
-      return codegen::ntflatten(table.Share(), kBlockSeq, 1, WithTypes(stmt, table.Share()));
-    };
-  };
+  auto typed = [](std::string stmt, std::string expected) { return Typed(std::move(stmt), std::move(expected)); };
   ExpectTexts({
       {"after a step that filled the temporary",
        typed(Ft(fills_tv, eq), "\n  ok=treeparx(thetree,2,0,tv4_);" + fetch + glue + compare + glue)},
@@ -188,6 +192,46 @@ TEST_F(TreeStatements, AnEqStepFetchesTheTemporaryBeforeTheComparison) {
        typed(Ft(FillsVar("b", 1), Ft(fills_tv, eq)),
              "\n  ok=treeparx(thetree,1,0,vrb_);\n  if (ok) ok=treeparx(thetree,2,0,tv4_);" + fetch + glue +
                  compare + "\n  if (ok) {\n   _XCH_(vrb,vrb_.x);}~if\n  else if (X_err(errnx)) break;")},
+  });
+}
+
+// Receivers of a call with a pattern or a comparison: after a successful
+// call the receiver is fetched, then its pattern or comparison is tested
+// among the after-call statements, with their own exit glue.
+TEST_F(TreeStatements, ReceiversWithPatternsAndComparisons) {
+  auto ar = [](const std::string& previous, const std::string& receiver, const char* type) {
+    return "ar(" + previous + ", " + receiver + ", " + type + ")";
+  };
+  const std::string u = "vr[\"u\"](ty[3])", tv = "tv[2](ty[3])", p = "vr[\"p\"](ty[1])";
+  const std::string named =
+      "ca(" + u + ", mt(" + Ft("rt(" + u + ", 9, 7, -, -, -)", "rt(" + u + ", 1, 0, vr[\"w\"](ty[3]), -, -)") + ", -))";
+  const std::string bare = "ca(" + tv + ", mt(rt(" + tv + ", 9, 7, -, -, -), -))";
+  const std::string comparing = "ca(vr[\"t\"](ty[1]), mt(eq(vr[\"x\"](ty[1]), vr[\"t\"](ty[1])), -))";
+  const std::string seq_exit = "\n  if (!ok) if (X_err(errnx)) break;}~if\n else if (X_err(errnx)) {}";
+  ExpectTexts({
+      {"a named receiver with a pattern",
+       Typed("nt[\"A\"](-, " + ar("-", named, "ty[3]") + ")",
+             "\n ok=ntA(vru_); if (ok) {\n  while (true) {\n   _XCH_(vru,vru_.x);"
+             "\n   ok=treeparx(vru,9,7,t0_);\n   if (ok) ok=treeparx(vru,1,0,vrw_);"
+             "\n   if (ok) {\n    _XCH_(vrw,vrw_.x);}~if\n   else if (X_err(errnx)) break;"
+             "\n   break;}~while /* seq */" +
+                 seq_exit,
+             kBlockTop, 0)},
+      {"a bare pattern's temporary in second place",
+       Typed("nt[\"A\"](-, " + ar(ar("-", p, "ty[1]"), bare, "ty[3]") + ")",
+             "\n ok=ntA(vrp_,tv2_); if (ok) {\n  while (true) {\n    vrp=vrp_.x;\n   _XCH_(tv2,tv2_.x);"
+             "\n   ok=treeparx(tv2,9,7,t0_);\n   if (!ok) if (X_err(errnx)) break;"
+             "\n   break;}~while /* seq */" +
+                 seq_exit,
+             kBlockTop, 0)},
+      {"a comparison in first place",
+       Typed("nt[\"A\"](-, " + ar("-", comparing, "ty[1]") + ")",
+             "\n ok=ntA(vrt_); if (ok) {\n   vrt=vrt_.x;\n  ok=(vrx)==(vrt);" + seq_exit, kBlockTop, 0)},
+      {"a comparison in second place, in a sequence",
+       Typed("nt[\"A\"](-, " + ar(ar("-", p, "ty[1]"), comparing, "ty[1]") + ")",
+             "\n  ok=ntA(vrp_,vrt_); if (ok) {\n   while (true) {\n     vrp=vrp_.x;\n     vrt=vrt_.x;"
+             "\n    ok=(vrx)==(vrt);\n    if (!ok) if (X_err(errnx)) break;\n    break;}~while /* seq */"
+             "\n   if (!ok) if (X_err(errnx)) break;}~if\n  else if (X_err(errnx)) break;")},
   });
 }
 
