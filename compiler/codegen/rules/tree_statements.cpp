@@ -19,7 +19,6 @@
 namespace mox::codegen {
 namespace {
 
-constexpr int32_t kTypeBool = 2;
 constexpr int32_t kTrue = 1;
 
 // ft(first, second, line).
