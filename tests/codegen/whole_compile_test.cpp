@@ -94,10 +94,12 @@ TEST_F(WholeCompile, AGrammarWithAttributesGivesACompleteFile) {
   std::vector<v2check::Fault> faults = v2check::Check(run.output, {.library_functions = {"put"}});
   EXPECT_TRUE(faults.empty()) << v2check::Describe(faults) << run.output;
   for (const char* text : {
-           "  ok=ntr(vrt_,vrs_); if (ok) {\n    vrt=vrt_.x;\n   _XCH_(vrs,vrs_.x);}~if\n  else if (G_err(errnx)) break;\n",
+           "  ok=ntr(vrt_,vrs_); if (ok) {\n    vrt=vrt_.x;\n   _XCH_(vrs,vrs_.x);}~if\n"
+           "  else if (G_err(errnx)) break;\n",
            "  ok=fnput(vrt,vrs,vrk_); if (ok) {\n    vrk=vrk_.x;}~if\n",
            "  ok=ntq((vrt)+(1),vrs);\n",
-           "  ok=ntp(atm_,atw_); if (ok) {\n   if (atm_!=null) atm=atm_.x;\n   if (atw_!=null) _XCH_(atw,atw_.x);}~if\n",
+           "  ok=ntp(atm_,atw_); if (ok) {\n   if (atm_!=null) atm=atm_.x;\n"
+           "   if (atw_!=null) _XCH_(atw,atw_.x);}~if\n",
            "   ok=ntq((ati)+(1),ate);\n",
        }) {
     EXPECT_TRUE(Has(run.output, text)) << text << " in\n" << run.output;

@@ -86,7 +86,8 @@ bool ntdoargs(Ref<trees> table, int32_t mode, bool written_before, Ref<trees> af
     nt.ok = ntLineFold(kInheritedRoom, earlier_written.value, kCurrentIndent, kArgDelta, 0) &&
             Inherited(table, TreeIntOf(type.get()), argument);
   }
-  return nt.Exit(OutBool(written, true), OutTree(after, std::move(result)), OutInt(count, WrapAdd(earlier_count.value, 1)));
+  return nt.Exit(OutBool(written, true), OutTree(after, std::move(result)),
+                 OutInt(count, WrapAdd(earlier_count.value, 1)));
 }
 
 // splitarg(tree after ^tree after) on ca(v, p) | vr | gl | at | tv | sa
