@@ -191,11 +191,12 @@ TEST_F(CodegenDriver, AnEntryOfAnotherKindIsAnInternalFailure) {
   EXPECT_EQ(call.abort_message, "OopsFail !3");
 }
 
-// Thousands of definitions, each called by the one after it, and the
-// transitions of a scanner between them: more entries than the guard's
-// 9999 nested nonterminals, in one nesting level for the walk.
+// Definitions, each called by the one after it, with the transitions of a
+// scanner between them: more entries than the guard's 9999 nested
+// nonterminals, walked in one nesting level.
 TEST_F(CodegenDriver, ALongListNeedsNoDeepNesting) {
-  constexpr int kRules = 3400;
+  constexpr int kRules = 500;
+  constexpr int kTransitions = 20;  // per rule
   int32_t count = 0;
   KitRun run = Run([&] {
     SetLayout({0, -1, 0, 0, 0, 0});
@@ -208,7 +209,7 @@ TEST_F(CodegenDriver, ALongListNeedsNoDeepNesting) {
       fnlxintoat(name, std::move(table), def.Share(), &more);
       table = more.Take();
       list = BuildNode(code::kNt, fnmakeinttree(name), std::move(list), std::move(def));
-      list = BuildNode(code::kTr, nullptr, std::move(list));
+      for (int t = 0; t < kTransitions; ++t) list = BuildNode(code::kTr, nullptr, std::move(list));
       if (k > 0) {
         Ref<trees> call = BuildNode(code::kNt, fnmakeinttree(StringId("r" + std::to_string(k - 1))), nullptr,
                                     nullptr, nullptr);
@@ -222,8 +223,8 @@ TEST_F(CodegenDriver, ALongListNeedsNoDeepNesting) {
   ASSERT_TRUE(run.returned) << run.abort_message;
   EXPECT_TRUE(run.result);
   EXPECT_EQ(count, kRules);
-  EXPECT_TRUE(run.output.starts_with("/**1**/ boolean ntr3399();\n"));
-  EXPECT_TRUE(run.output.ends_with("EnterEx(-1); return ok;}~ntr3399\n"));
+  EXPECT_TRUE(run.output.starts_with("/**1**/ boolean ntr499();\n"));
+  EXPECT_TRUE(run.output.ends_with("EnterEx(-1); return ok;}~ntr499\n"));
 }
 
 }  // namespace
