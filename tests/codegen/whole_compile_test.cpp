@@ -39,6 +39,14 @@ TEST_F(WholeCompile, SmallGrammarsGiveCompleteFiles) {
       {"mox G:\nparser\nG -> \"a\" X ;\nX -> \"b\" | \"c\" ;\nend G.\n", {"\n//@ G ,X\n", "  ok=ntX();\n"}},
       {"mox G:\nfunct put;\nparser\nG -> \"a\" [ put ] \"b\" [ // 'b expected' // ] ;\nend G.\n",
        {"ok=fnput();", " case 1:", "errnx=1;"}},
+      // Transformer rules over a declared node type, called from a parser rule.
+      {"mox G:\ntype E (zero, add, mul, n);\nparser\nG -> \"a\" [ x = < zero > ] x : t ;\ntransformer\n"
+       "t -> < add a < mul b c > > % d => a\n  -> y : < zero > => y\n  -> < n <> .. >\n"
+       "  -> < mul e e > => e -> .. ;\nend G.\n",
+       {"  ok=ntt(vrx);\n", "   if (ok) ok=treeparx(thetree,1,0,vra_);\n", "   else if (t_err(errnx)) break;\n",
+        "   vry=thetree;\n", "   if (ok) {\n    _XCH_(vre,vre_.x);}~if\n   if (ok) ok=treeparx(thetree,2,0,tv1_);\n",
+        "   if (ok) ok=comparetree(vre,tv1);\n",
+        "  ok=treeparx(thetree,9, /* n */ 3,t0_);\n"}},
   };
   for (const Row& row : rows) {
     KitRun run = Compile(row.grammar);

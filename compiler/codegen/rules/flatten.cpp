@@ -10,6 +10,7 @@
 #include "compiler/codegen/rules/call_statements.h"
 #include "compiler/codegen/rules/rule_text.h"
 #include "compiler/codegen/rules/scanner_actions.h"
+#include "compiler/codegen/rules/tree_statements.h"
 #include "compiler/codegen/text/layout_writers.h"
 #include "compiler/codegen/text/line_markers.h"
 #include "compiler/kit/companion.h"
@@ -131,9 +132,9 @@ constexpr FlattenCase kCases[] = {
     NonterminalCall, // 12 nt[name](arguments, receivers, subject, line)
     FlatBuiltinCall,  // 13 fn(-, -, fn[n > 0], line): a built-in
     FunctionCall,    // 14 fn[name](arguments, receivers, -, line)
-    NotBuilt,        // 15 mt(ft(first, second, third), line)
-    NotBuilt,        // 16 mt(pattern or condition, line)
-    NotBuilt,        // 17 ft(first, second, third)
+    MatchOverPattern,  // 15 mt(ft(first, second, third), line)
+    MatchStatement,    // 16 mt(pattern or condition, line)
+    PatternStatement,  // 17 ft(first, second, third)
     FlatUntypedAssignment,  // 18 as(expression, none, target, line)
     FlatTypedAssignment,    // 19 as(expression, ty[t], target, line)
     FlatReplaceTree,        // 20 xf(expression, line)
@@ -141,7 +142,7 @@ constexpr FlattenCase kCases[] = {
     TokenAcceptAction,  // 22 tr[n](saves)
     ErrorNumber,     // 23 er[k](clause, line)
     FlatCopyBack,    // 24 ag(variable)
-    NotBuilt,        // 25 any other statement
+    OtherStatement,    // 25 any other statement
 };
 
 // The cases as the alternatives of one alternation.
