@@ -49,16 +49,17 @@ TEST_F(ScannerActions, EndOfInputAndTokenActions) {
   }
 }
 
-TEST_F(ScannerActions, ABrokenSaveChainFailsTheStatementAfterTheCopiesBeforeIt) {
-  std::vector<Written> written = WriteEach(
-      {[](Written&) {
-        return codegen::ntflatten(ReadTree(kNoCompanion), kBlockList, 2,
-                                  ReadTree("tr[4](at[\"x\"](vr[\"y\"], tk[4]))"));
-      }},
-      kAfterLabel);
-  ASSERT_EQ(written.size(), 1u);
-  EXPECT_FALSE(written[0].ok);
-  EXPECT_TRUE(written[0].text.starts_with("\n   NexToken=4; sa4x=sv4x;")) << written[0].text;
+// A save chain the accept case cannot write gives way to the later cases;
+// the last takes any statement as a condition, which a tr node is not: the
+// compile ends, the copies before the broken link written.
+TEST_F(ScannerActions, ABrokenSaveChainEndsTheCompileAfterTheCopiesBeforeIt) {
+  KitRun run = Run([&] {
+    SetLayout(kAfterLabel);
+    return codegen::ntflatten(ReadTree(kNoCompanion), kBlockList, 2, ReadTree("tr[4](at[\"x\"](vr[\"y\"], tk[4]))"));
+  });
+  EXPECT_FALSE(run.returned);
+  EXPECT_EQ(run.abort_message, "OopsFail !10");
+  EXPECT_NE(run.output.find("\n   NexToken=4; sa4x=sv4x;"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -173,6 +173,9 @@ TEST_F(TokenFunctions, WhatCannotBeWrittenEndsTheCompile) {
     int32_t mode;
     const char* table;
     const char* catalogue;
+    // The output's last report: the statement writer's own comes first when
+    // it has one (through the kit's interface, left at its defaults here).
+    const char* last_report = "OopsFail !18";
   };
   const Row rows[] = {
       {"no scanner information", scanner_gen::kGetokenTail, "@1:0[ty[1]]", "lx(-, ac[1](-, tr[1](-)))"},
@@ -181,7 +184,7 @@ TEST_F(TokenFunctions, WhatCannotBeWrittenEndsTheCompile) {
       {"a word chain of another kind", scanner_gen::kGetokenTail, "@9:0[no(-, nt, -, ca[5])]",
        "lx(-, ac[1](-, tr[1](-)))"},
       {"an action that cannot be written", scanner_gen::kAllCases, kNoWords,
-       "lx(-, ac[1](-, tr[4](at[\"x\"](vr[\"y\"], tk[4]))))"},
+       "lx(-, ac[1](-, tr[4](at[\"x\"](vr[\"y\"], tk[4]))))", "OopsFail !10"},
       {"no action set", 0, kNoWords, "lx(-, ac[1](-, tr[1](-)))"},
   };
   for (const Row& row : rows) {
@@ -192,7 +195,7 @@ TEST_F(TokenFunctions, WhatCannotBeWrittenEndsTheCompile) {
     });
     EXPECT_FALSE(run.returned);
     EXPECT_EQ(run.abort_message, "OopsFail !18");
-    EXPECT_TRUE(run.output.ends_with("\nOopsFail !18")) << run.output;
+    EXPECT_TRUE(run.output.ends_with(std::string("\n") + row.last_report)) << run.output;
   }
 }
 

@@ -112,10 +112,6 @@ bool ErrorNumber(const FlattenCall& s) {
          Then([k] { WriteI(k); }) && ntOutSemi() && ntErrComment(ChildOf(t, 1));
 }
 
-// A case whose writer has not been built yet: it fails, so the later cases
-// are tried.
-bool NotBuilt(const FlattenCall&) { return false; }
-
 // The cases in the order they are tried.
 constexpr FlattenCase kCases[] = {
     EmptyStatement,  // 1  none
