@@ -1,5 +1,6 @@
 #include "compiler/codegen/install_code_generator.h"
 
+#include "compiler/codegen/rules/codegen_driver.h"
 #include "compiler/codegen/text/call_tree.h"
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/codegen/text/output_frame.h"
@@ -18,6 +19,7 @@ void InstallCodeGenerator() {
   entries.ntglobalname = &codegen::ntglobalname;
   entries.ntdolibrary = &codegen::ntdolibrary;
   entries.ntShowCallTree = &codegen::ntShowCallTree;
+  entries.ntcheckntcalls = &codegen::ntcheckntcalls;
   // The file's end and the goal-name check are the kit's own routine.
 }
 

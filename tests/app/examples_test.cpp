@@ -1,6 +1,7 @@
 // The example grammars of examples/, compiled by moxc where they stand: each
 // is read to its closing line, ends "Success" and has its program split into
-// "<Name>.v2", whose call-tree listing names every rule of the grammar; and
+// "<Name>.v2", whose call-tree listing names every rule of the grammar, and
+// the generated program passes the checker of generated programs; and
 // a grammar nested too deep.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/run_moxc.h"
+#include "tests/tools/v2check.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ const Example kExamples[] = {
      {"//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product", "//@ Line ,Sum", "//@ Calc ,Line"}},
     {"simplify.mox",
      "Simplify",
-     {"//@ simplify ", "//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product",
-      "//@ Simplify ,simplify,Sum"}},
+     {"//@ reduce ", "//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product",
+      "//@ Simplify ,reduce,Sum"}},
     {"lists.mox", "Lists", {"//@ Body ,Entry", "//@ Entry ", "//@ Lists ,Body"}},
 };
 
@@ -39,6 +41,7 @@ TEST(MoxcExamples, EachExampleCompilesToItsProgram) {
     std::string listing;
     for (const std::string& line : e.call_tree) listing += "\n" + line;
     EXPECT_NE(c.output.find(listing), std::string::npos) << e.file << "\n" << c.output;
+    EXPECT_EQ(mox::v2check::Describe(mox::v2check::Check(c.output)), "") << e.file;
   }
 }
 

@@ -24,7 +24,7 @@ TEST(MoxcScanner, AGrammarWithEverySectionSucceeds) {
                                "Word ^w : int 1 'if' 'do' -> ('a'..'z' [w = 1])+ ;\n"
                                "Number -> ('0'..'9')+ -> '-' ('0'..'9')+ ;\n"
                                "parser\nG -> Stmt ( ';' Stmt ) * [ t = < add < num > < num > % 7 > ] t : simplify ;\n"
-                               "Stmt -> 'if' Word | Number ( '+' Number ) * ;\n"
+                               "Stmt -> 'if' Word ^ w | Number ( '+' Number ) * ;\n"
                                "transformer\nsimplify -> < add x < num > % d > => x ;\n"
                                "end G.\n");
   EXPECT_EQ(c.status, 0) << c.output;

@@ -1,13 +1,15 @@
 // The scanner package that moxc writes for small grammars, read by the real
 // front end: a number token built by scanner attributes, "equivalent" lines
 // with reserved words, actions inside a token with ignore text; and with
-// Caps Lock and Shift held (mode 3) the displays of both machines.
+// Caps Lock and Shift held (mode 3) the displays of both machines. Each whole
+// file passes the checker of generated programs.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/app/run_moxc.h"
 #include "tests/kit/golden_text.h"
+#include "tests/tools/v2check.h"
 
 namespace mox::testing {
 namespace {
@@ -44,6 +46,7 @@ TEST(ScannerPackages, SmallGrammarsGiveTheirPackages) {
     std::string package = ScannerPackage(output);
     ASSERT_FALSE(package.empty()) << c.grammar << "\n" << output;
     EXPECT_TRUE(MatchesGoldenText(package, c.golden)) << c.grammar;
+    EXPECT_EQ(v2check::Describe(v2check::Check(output)), "") << c.grammar;
   }
 }
 
