@@ -17,6 +17,7 @@
 #include "compiler/frontend/program_entry.h"
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/scanner_object.h"
+#include "compiler/scanner_gen/install_scanner_generator.h"
 #include "compiler/kit/generator_interface.h"
 #include "fuzz/fuzz_check.h"
 #include "grammar_lib/abort_guard.h"
@@ -207,7 +208,10 @@ GrammarRun RunGrammar(const std::string& text, RunKind kind, void (*install)()) 
   ResetLibraryState();
   ResetRunStatus();
   ResetGenerators();
-  if (kind == RunKind::kCompile) InstallCodeGenerator();
+  if (kind == RunKind::kCompile) {  // as app/main.cpp installs them
+    InstallCodeGenerator();
+    InstallScannerGenerator();
+  }
   if (install != nullptr) install();
   ResetScannerState();  // as at the start of the program
   OutputPathSetting = MakeStr((folder + "/MOXout.txt").c_str(), 0, 0);
