@@ -32,6 +32,22 @@ TEST(MoxcScanner, AGrammarWithEverySectionSucceeds) {
   EXPECT_NE(c.log.find("PSI4 "), std::string::npos) << "'if' recorded as a reserved word\n" << c.log;
 }
 
+// Groups whose bodies can be empty, looped or optional make empty moves
+// into and around their states; each grammar compiles to a program.
+TEST(MoxcScanner, GroupsWithEmptyBodiesCompile) {
+  const char* sections[] = {
+      "A -> ( )+ 'a' ;\nparser\nG -> A ;",
+      "B -> ( 'b' )? 'c' ;\nparser\nG -> B ;",
+      "C -> ( | 'd' )+ 'e' ;\nparser\nG -> C ;",
+  };
+  for (const char* section : sections) {
+    Compiled c = CompileInFolder(std::string("mox G:\nscanner\n") + section + "\nend G.\n");
+    EXPECT_EQ(c.status, 0) << section << "\n" << c.output;
+    EXPECT_NE(c.log.find("\r\nSuccess "), std::string::npos) << section;
+    EXPECT_NE(c.output.find("}~ntG"), std::string::npos) << section;
+  }
+}
+
 TEST(MoxcScanner, AFaultyScannerSectionStopsWithItsMessage) {
   struct Case {
     const char* rules;
