@@ -4,7 +4,6 @@
 // definition and the scanner information, the environment, the definition
 // list), kept as golden texts; and the debug trace of a small grammar whose
 // header names a debug line.
-#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -32,26 +31,13 @@ std::string CallsText() {
   return text;
 }
 
-// The trace with its node numbers, which depend on the nodes made before the
-// compile, numbered anew in the order they first appear ("#1<", "#2<", ...;
-// a decoration's leaf after "%" counts apart), and the progress lines' time
-// of day blanked.
+// The trace with its node numbers blanked ("#<") and the progress lines'
+// time of day too. The numbers depend on what came before the compile: the
+// leaves are shared and kept for the whole process, so a leaf made by an
+// earlier compile keeps its old number, which may equal a new node's.
 std::string StableTrace(const std::string& trace) {
   std::string text = std::regex_replace(trace, std::regex("[0-9]{1,2}:[0-9]{2}:[0-9]{2}"), "hh:mm:ss");
-  std::map<std::pair<bool, std::string>, int32_t> numbers;
-  std::string out;
-  std::regex node("(%?)([0-9]+)<");
-  auto at = text.cbegin();
-  for (std::sregex_iterator i(text.begin(), text.end(), node), end; i != end; ++i) {
-    const std::smatch& m = *i;
-    out.append(at, m[0].first);
-    auto key = std::make_pair(m[1].length() > 0, m[2].str());
-    auto [entry, added] = numbers.emplace(key, static_cast<int32_t>(numbers.size()) + 1);
-    out += m[1].str() + "#" + std::to_string(entry->second) + "<";
-    at = m[0].second;
-  }
-  out.append(at, text.cend());
-  return out;
+  return std::regex_replace(text, std::regex("(%?)[0-9]+<"), "$1#<");
 }
 
 TEST_F(GoalTest, EachExampleHandsOnItsGoldenCalls) {
