@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "compiler/frontend/call_args.h"
-#include "compiler/frontend/error_specs.h"
+#include "compiler/frontend/error_items.h"
 #include "compiler/frontend/expressions.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/frontend/token_matchers.h"

@@ -1,7 +1,7 @@
 // One semantic action of a rule's action block "[" ... "]": a built-in call,
 // an assignment, a tree match, an assertion, a text output or an error
-// specification, checked against the symbol table and the environment and
-// returned as one rule-body node.
+// clause, checked against the symbol table and the environment and returned
+// as one rule-body node.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,8 @@ bool ntsemaction(Ref<trees> env, int32_t k, Ref<trees> line, __tree__* rest_out,
                  __tree__* action_out, __bool__* unfailing_out);
 // 1 "invalid sem iterator reference", 2 "invalid action call", 3 "attribute
 // evaluation expected", 4 "attribute expression value expected here", 5
-// "invalid assertion", 6 " error message specification expected, ending
-// with ]".
+// "invalid assertion", 6 an error clause's items not closed by "//" before
+// the block's "]" (the text, with its leading blank, is in the table).
 bool semaction_err(int32_t k);
 
 }  // namespace mox

@@ -229,7 +229,7 @@ TEST_F(GoalTest, EveryConstructIsReadWithItsTree) {
        "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
        "r !i : int !b : bool !t : tree ^o : int -> [ 'single' ; \"double\" ] ;\nend G.\n",
        kRule},
-      {"an error specification with a text, a call and assignments",
+      {"an error clause with a text, a call and assignments",
        "mox G:\ntype E (n, p);\nfunct f !int ^int; h !int; s ^set;\nparser\nG -> ;\n"
        "r !i : int !b : bool !t : tree ^o : int -> [ o = 1 ; // 'not a number' ; h ! i ; z = 2 ; o @= 3 // ] ;\n"
        "end G.\n",

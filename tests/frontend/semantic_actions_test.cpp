@@ -20,7 +20,7 @@ constexpr const char* kHead =
 constexpr const char* kS = "at[\"s\"](at[\"a\"](-, -, ty[1]), -, ty[3])";
 
 // er(do(... do(ot(-), i1) ..., in), sl[9]) of the items.
-std::string ErrorSpecification(const std::vector<std::string>& items) {
+std::string ErrorClause(const std::vector<std::string>& items) {
   std::string list = "ot(-)";
   for (const std::string& item : items) list = "do(" + list + ", " + item + ")";
   return "er(" + list + ", sl[9])";
@@ -100,7 +100,7 @@ TEST_F(ActionTest, AnActionThatCannotBeReadStopsWithItsMessage) {
   }
 }
 
-// The items of an error specification: the action // item // ... of them.
+// The items of an error clause: the action // item // ... of them.
 TEST_F(ActionTest, EachErrorItemGivesItsNode) {
   struct Case {
     ActionCase action;
@@ -132,7 +132,7 @@ TEST_F(ActionTest, EachErrorItemGivesItsNode) {
   for (const Case& c : cases) {
     ActionRead r = ReadAction(kHead, c.action);
     ASSERT_TRUE(r.run.result) << c.action.text << ": " << r.run.abort_message;
-    EXPECT_EQ(r.action, ErrorSpecification(c.items)) << c.action.text;
+    EXPECT_EQ(r.action, ErrorClause(c.items)) << c.action.text;
     EXPECT_EQ(r.entries, c.entries) << c.action.text;
     EXPECT_EQ(r.defined, c.defined) << c.action.text;
     EXPECT_EQ(r.updated, c.updated) << c.action.text;

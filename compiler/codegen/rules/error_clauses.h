@@ -1,4 +1,4 @@
-// Error clauses and error calls. The error specifications of a rule body
+// Error clauses and error calls. The error clauses of a rule body
 // (er nodes) become the numbered arms of its error companion's switch, in
 // body order; the body sets errnx to a clause's number where the clause
 // stands. A failing step of generated code calls the companion that the

@@ -1,7 +1,6 @@
-// The items of an error specification "//" item ";" item ... "//": texts,
-// calls of built-in functions and assignments, which the rule's error
-// companion writes, makes and does, in order, when a step after the
-// specification fails.
+// The items of an error clause "//" item ";" item ... "//": texts, calls of
+// built-in functions and assignments, which the rule's error companion
+// writes, makes and does, in order, when a step after the clause fails.
 #pragma once
 
 #include <cstdint>

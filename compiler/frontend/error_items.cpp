@@ -1,4 +1,4 @@
-#include "compiler/frontend/error_specs.h"
+#include "compiler/frontend/error_items.h"
 
 #include <utility>
 
