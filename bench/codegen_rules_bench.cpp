@@ -7,24 +7,19 @@
 // rules per second, so the growth from 100 to 2,000 shows.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
+#include "bench/definition_lists.h"
+#include "bench/output_session.h"
 #include "compiler/codegen/install_code_generator.h"
 #include "compiler/codegen/rules/codegen_driver.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/channel_open.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/debug_channel.h"
 #include "grammar_lib/image_array.h"
-#include "grammar_lib/io_channels.h"
-#include "grammar_lib/mox_stack.h"
 #include "grammar_lib/set_store.h"
-#include "grammar_lib/status_hook.h"
 #include "grammar_lib/string_table.h"
 #include "grammar_lib/symbol_table.h"
 #include "grammar_lib/tree_store.h"
@@ -33,44 +28,25 @@ namespace {
 
 using namespace mox;
 
-// The output channel on a file of the temporary folder, the string table,
-// the generator installed, tracing off.
+using bench::Id;
+
+// The output session with the string table and the generator installed.
 class Output {
  public:
-  Output() : path_(std::filesystem::temp_directory_path() / "moxc_codegen_rules_bench.v2") {
-    OutputPathSetting = MakeStr(path_.c_str(), 0, 0);
-    CompileState = 0;
-    IO_Startup();
-    OutputChannel = myFileOpen(kOutputChannel, nullptr);
-    MakeMoxStack();
+  Output() : output_("moxc_codegen_rules_bench.v2") {
     InitStrings();
     InstallCodeGenerator();
-    InstallStatusHooks({.status_msg = [](Ref<Str>) {}});
-    Debugging = 0;
-    NoisyScan = 0;
   }
   ~Output() {
-    InstallStatusHooks({});
     ResetGenerators();
-    myFileClose(kOutputChannel);
-    OutputChannel = 0;
     ResetImage();
-    std::filesystem::remove(path_);
   }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
  private:
-  std::filesystem::path path_;
+  bench::OutputSession output_;
 };
-
-int32_t Id(const std::string& text) {
-  LocalInt id;
-  fninitbl();
-  for (char c : text) fnaddtbl(static_cast<unsigned char>(c));
-  fnstrindex(0, 2, &id);
-  return id.value;
-}
 
 Ref<trees> Token(int32_t code) { return BuildNode(code::kTk, fnmakeinttree(code), nullptr, nullptr); }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <utility>
 
+#include "bench/definition_lists.h"
 #include "bench/output_session.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -39,19 +40,9 @@ class Compile {
   bench::OutputSession output_;
 };
 
-Ref<trees> Int(int32_t n) { return fnmakeinttree(n); }
-
-int32_t One(int32_t c) {
-  LocalInt box;
-  fnaddset(c, 0, &box);
-  return box.value;
-}
-
-// tr(next, from, to, characters, -); a null characters leaf is an empty move.
-Ref<trees> Move(Ref<trees> next, int32_t from, int32_t to, int32_t chars) {
-  return BuildNode(code::kTr, nullptr, std::move(next), Int(from), Int(to), chars ? fnmakesettree(chars) : nullptr,
-                   nullptr);
-}
+using bench::Int;
+using bench::Move;
+using bench::One;
 
 // tk[tk[code](-)](next, accept, st[code]).
 Ref<trees> Accept(Ref<trees> next, int32_t accept, int32_t token) {
@@ -59,21 +50,11 @@ Ref<trees> Accept(Ref<trees> next, int32_t accept, int32_t token) {
                    BuildNode(code::kSt, Int(token)));
 }
 
-// n keywords of three letters from 'a' to 'z', each from state 0 through
-// states of its own and an empty move into its accept state.
+// n keywords of three letters, tokens 40, 41, ...
 Ref<trees> Keywords(int32_t n) {
-  Ref<trees> chain;
-  int32_t state = 1;
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t from = 0;
-    for (int32_t letter : {i % 26, (i / 26) % 26, (i / 676 + i) % 26}) {
-      chain = Move(std::move(chain), from, state, One('a' + letter));
-      from = state++;
-    }
-    chain = Move(std::move(chain), from, state, 0);
-    chain = Accept(std::move(chain), state++, 40 + i);
-  }
-  return BuildNode(code::kLx, nullptr, std::move(chain), nullptr);
+  return bench::ThreeLetterWords(n, [](Ref<trees> chain, int32_t accept, int32_t i) {
+    return Accept(std::move(chain), accept, 40 + i);
+  });
 }
 
 // "x", a chain of n empty moves, "y"; each move of the chain is written

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/definition_lists.h"
 #include "bench/output_session.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -29,44 +30,15 @@ using namespace mox;
 constexpr int32_t kRules = 200;
 constexpr int32_t kWords = 2000;
 
-Ref<trees> Int(int32_t n) { return fnmakeinttree(n); }
+using bench::Id;
+using bench::Int;
 
-int32_t One(int32_t c) {
-  LocalInt box;
-  fnaddset(c, 0, &box);
-  return box.value;
-}
-
-int32_t Id(const std::string& text) {
-  LocalInt id;
-  fninitbl();
-  for (char c : text) fnaddtbl(static_cast<unsigned char>(c));
-  fnstrindex(0, 2, &id);
-  return id.value;
-}
-
-// tr(next, from, to, characters, -); no characters: an empty move.
-Ref<trees> Move(Ref<trees> next, int32_t from, int32_t to, int32_t chars) {
-  return BuildNode(code::kTr, nullptr, std::move(next), Int(from), Int(to), chars ? fnmakesettree(chars) : nullptr,
-                   nullptr);
-}
-
-// n rules of three letters, each from state 0 through states of its own,
-// named "t" and their number.
+// n rules of three letters, tokens 40, 41, ..., named "t" and their number.
 Ref<trees> Rules(int32_t n) {
-  Ref<trees> chain;
-  int32_t state = 1;
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t from = 0;
-    for (int32_t letter : {i % 26, (i / 26) % 26, (i / 676 + i) % 26}) {
-      chain = Move(std::move(chain), from, state, One('a' + letter));
-      from = state++;
-    }
-    chain = Move(std::move(chain), from, state, 0);
-    chain = BuildNode(code::kTk, BuildNode(code::kTk, Int(40 + i), nullptr), std::move(chain), Int(state++),
-                      BuildNode(code::kNo, Int(Id("t" + std::to_string(i)))));
-  }
-  return BuildNode(code::kLx, nullptr, std::move(chain), nullptr);
+  return bench::ThreeLetterWords(n, [](Ref<trees> chain, int32_t accept, int32_t i) {
+    return BuildNode(code::kTk, BuildNode(code::kTk, Int(40 + i), nullptr), std::move(chain), Int(accept),
+                     BuildNode(code::kNo, Int(Id("t" + std::to_string(i)))));
+  });
 }
 
 // The scanner information with n reserved words "w0", "w1", ...
