@@ -25,14 +25,6 @@
 namespace mox::testing {
 namespace {
 
-std::string LastLine(const std::string& text) {
-  size_t end = text.find_last_not_of('\n');
-  if (end == std::string::npos) return "";
-  size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1,
-                     end + 1 - (start == std::string::npos ? 0 : start + 1));
-}
-
 constexpr const char* kSpecialKeys =
     "@10:0[tv](@9:0[no(eq, nt, -, -)](@8:0[nt](@6:0[ty[6]](@5:0[ty[5]](@4:0[ty[4]](@3:0[ty[3]](@2:0[ty[2]]("
     "@1:0[ty[1]]))))))))";

@@ -14,14 +14,6 @@
 namespace mox::testing {
 namespace {
 
-std::string LastLine(const std::string& text) {
-  size_t end = text.find_last_not_of('\n');
-  if (end == std::string::npos) return "";
-  size_t start = text.rfind('\n', end);
-  start = start == std::string::npos ? 0 : start + 1;
-  return text.substr(start, end + 1 - start);
-}
-
 // A grammar whose goal G is read first, then the rules.
 std::string Par(const std::string& rules, const std::string& declarations = "") {
   return "mox G:\n" + declarations + "parser\nG -> ;\n" + rules + "\nend G.\n";

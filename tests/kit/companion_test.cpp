@@ -16,13 +16,6 @@ bool named_err(int32_t name, int32_t k) {
   return ErrorCompanion(k, kMessages, name);
 }
 
-std::string LastLine(const std::string& text) {
-  size_t end = text.find_last_not_of('\n');
-  if (end == std::string::npos) return "";
-  size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-
 using Companion = KitTest;
 
 TEST_F(Companion, AMessageSpellsTheNameAndEndsTheCompile) {

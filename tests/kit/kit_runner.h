@@ -55,6 +55,15 @@ inline int32_t StringId(const std::string& text, int32_t category = 2) {
   return fnstrindex(0, category, &id) ? id.value : 0;
 }
 
+// The text's last line that is not empty (line ends after it ignored).
+inline std::string LastLine(const std::string& text) {
+  size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return "";
+  size_t start = text.rfind('\n', end);
+  start = start == std::string::npos ? 0 : start + 1;
+  return text.substr(start, end + 1 - start);
+}
+
 // What a run left.
 struct KitRun {
   bool returned = false;      // the body came back: no abort
