@@ -21,22 +21,11 @@ using codegen::kBlockTop;
 
 constexpr int32_t kIndent = 2;
 
-// A statement's line at the indent 2.
-std::string Line(const std::string& text) { return "\n   " + text; }
-
 class Assignments : public RulesTest {
  protected:
-  // ntflatten on the statement ends the compile with the message, after
-  // the statement's line with the text written.
   void ExpectEnd(const std::string& stmt, const std::string& written, const std::string& message) {
-    alerts_shown.clear();  // the runner reports the first alert of the test
-    KitRun run = Run([&] {
-      SetLayout(kBodyStart);
-      return codegen::ntflatten(ReadTree(kCompanionX), kBlockTop, kIndent, ReadTree(stmt));
-    });
-    EXPECT_FALSE(run.returned) << stmt;
-    EXPECT_EQ(run.abort_message, message) << stmt;
-    EXPECT_EQ(run.output, Line(written) + "\n" + message) << stmt;
+    ExpectStatementEnd(
+        stmt, [&] { return std::make_pair(ReadTree(kCompanionX), ReadTree(stmt)); }, written, message);
   }
 };
 
@@ -46,22 +35,23 @@ const std::string kLongName = "averyveryverylongnameofatreevariablethatpassesthe
 
 TEST_F(Assignments, AssignmentsAndReplacementsAreWrittenOnALineOfTheirOwn) {
   const std::string long_tree = "vr[\"" + kLongName + "\"](ty[3])";
+  auto line = StatementLine;
   ExpectTexts({
       {"an untyped assignment takes its target's type",
-       Flatten("as(ad(vr[\"y\"](ty[1]), cn[1](ty[1])), -, vr[\"x\"](ty[1]), -)", Line("vrx=(vry)+(1);"), kBlockTop,
+       Flatten("as(ad(vr[\"y\"](ty[1]), cn[1](ty[1])), -, vr[\"x\"](ty[1]), -)", line("vrx=(vry)+(1);"), kBlockTop,
                kIndent)},
       {"a typed assignment to a variable of a free type",
-       Flatten("as(cn[1](ty[2]), ty[2], vr[\"b\"](tf), -)", Line("vrb=true;"), kBlockTop, kIndent)},
+       Flatten("as(cn[1](ty[2]), ty[2], vr[\"b\"](tf), -)", line("vrb=true;"), kBlockTop, kIndent)},
       {"a typed assignment of a conversion to an attribute",
-       Flatten("as(nn(vr[\"i\"](ty[1]), -, ty[3]), ty[3], at[\"t\"](-, tk[-1], ty[3]), -)", Line("att=inttree(vri);"),
+       Flatten("as(nn(vr[\"i\"](ty[1]), -, ty[3]), ty[3], at[\"t\"](-, tk[-1], ty[3]), -)", line("att=inttree(vri);"),
                kBlockTop, kIndent)},
       {"an assignment never folds its expression",
-       Flatten("as(" + long_tree + ", -, vr[\"t\"](ty[3]), -)", Line("vrt=vr" + kLongName + ";"), kBlockTop, kIndent)},
+       Flatten("as(" + long_tree + ", -, vr[\"t\"](ty[3]), -)", line("vrt=vr" + kLongName + ";"), kBlockTop, kIndent)},
       {"a replacement of the subject tree",
-       Flatten("xf(vr[\"p\"](ty[3]), -)", Line("replacetree(thetree,vrp);"), kBlockTop, kIndent)},
-      {"a replacement by the empty tree", Flatten("xf(bt, -)", Line("replacetree(thetree,null);"), kBlockTop, kIndent)},
+       Flatten("xf(vr[\"p\"](ty[3]), -)", line("replacetree(thetree,vrp);"), kBlockTop, kIndent)},
+      {"a replacement by the empty tree", Flatten("xf(bt, -)", line("replacetree(thetree,null);"), kBlockTop, kIndent)},
       {"a replacement folds before a variable that passes the limit, three deeper",
-       Flatten("xf(" + long_tree + ", -)", Line("replacetree(thetree,\n       vr" + kLongName + ");"), kBlockTop,
+       Flatten("xf(" + long_tree + ", -)", line("replacetree(thetree,\n       vr" + kLongName + ");"), kBlockTop,
                kIndent)},
   });
 }

@@ -52,23 +52,17 @@ RowCall Expression(const std::string& expr) {
   return [=](Written& w) { return Flattex(false, 0, expr)(w); };
 }
 
-// A statement's line at the indent 2.
-std::string Line(const std::string& text) { return "\n   " + text; }
-
 class BuiltIns : public RulesTest {
  protected:
-  // ntflatten on the statement ends the compile with the message, after
-  // the statement's line with the text written.
   void ExpectEnd(const std::string& stmt, const std::string& written, const std::string& message) {
-    alerts_shown.clear();  // the runner reports the first alert of the test
-    KitRun run = Run([&] {
-      SetLayout(kBodyStart);
-      Ref<trees> table = TypeTable();
-      return codegen::ntflatten(table.Share(), kBlockTop, kIndent, WithTypes(stmt, table));
-    });
-    EXPECT_FALSE(run.returned) << stmt;
-    EXPECT_EQ(run.abort_message, message) << stmt;
-    EXPECT_EQ(run.output, Line(written) + "\n" + message) << stmt;
+    ExpectStatementEnd(
+        stmt,
+        [&] {
+          Ref<trees> table = TypeTable();
+          Ref<trees> statement = WithTypes(stmt, table);
+          return std::make_pair(std::move(table), std::move(statement));
+        },
+        written, message);
   }
 };
 
@@ -199,8 +193,8 @@ TEST_F(BuiltIns, ANumberWithAnArgumentShapeOfNoGroupFailsHavingWrittenNothing) {
 
 TEST_F(BuiltIns, ACallIsAStatementOfItsOwnLine) {
   ExpectTexts({
-      {"a writer", Flatten(Call(1, One(Cn(5)), kNone), Line("WriteI(5);"), kBlockTop, kIndent)},
-      {"a fixed statement", Flatten(Call(97, kNone, kNone), Line("CalledOften();"), kBlockTop, kIndent)},
+      {"a writer", Flatten(Call(1, One(Cn(5)), kNone), StatementLine("WriteI(5);"), kBlockTop, kIndent)},
+      {"a fixed statement", Flatten(Call(97, kNone, kNone), StatementLine("CalledOften();"), kBlockTop, kIndent)},
   });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,9 @@ inline constexpr LayoutCells kInCompanion = {0, -1, 0, 0, 0, 0};
 // and the empty name of the clauses and scanner actions.
 inline constexpr const char* kCompanionX = "@-5:0[er[\"X\"]]";
 inline constexpr const char* kNoCompanion = "@-5:0[er]";
+
+// A statement's line at the indent 2.
+inline std::string StatementLine(const std::string& text) { return "\n   " + text; }
 
 // A call and what it is about.
 struct TextRow {
@@ -53,6 +57,24 @@ class RulesTest : public NamesTest {
       w.tree = Ids(expected);
       return codegen::ntflatten(ReadTree(table), outer, indent, ReadTree(Ids(stmt)));
     };
+  }
+
+  // ntflatten at the top level, indent 2, from the body's start, on the
+  // statement the call makes (with its table, inside the compile): the
+  // compile ends with the message after the statement's line holding the
+  // text written.
+  using MakeStatement = std::function<std::pair<Ref<trees>, Ref<trees>>()>;  // table, statement
+  void ExpectStatementEnd(const std::string& stmt, const MakeStatement& make, const std::string& written,
+                          const std::string& message) {
+    alerts_shown.clear();  // the runner reports the first alert of the test
+    KitRun run = Run([&] {
+      SetLayout(kBodyStart);
+      auto [table, statement] = make();
+      return codegen::ntflatten(std::move(table), codegen::kBlockTop, 2, std::move(statement));
+    });
+    EXPECT_FALSE(run.returned) << stmt;
+    EXPECT_EQ(run.abort_message, message) << stmt;
+    EXPECT_EQ(run.output, StatementLine(written) + "\n" + message) << stmt;
   }
 
   // Runs the rows from the layout given: each succeeds and writes the text
