@@ -1,8 +1,11 @@
-// The prototypes and function pairs of a generated file, read from its
-// tokens: the numbered prototype lines, then per pair the error companion
-// and the nonterminal function, each body walked once for its braces, its
-// declarations and uses, and its calls.
+// The scanner package and the function pairs of a generated file, read
+// from their tokens: the package's fields, tables, class and functions; the
+// numbered prototype lines, then per pair the error companion and the
+// nonterminal function. Every body, of the package or of a pair, is walked
+// once by the same reader for its braces, its declarations and uses, and
+// its calls.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -17,8 +20,39 @@ namespace {
 constexpr std::string_view kCompanionSuffix = "_err";
 constexpr std::string_view kFunctionPrefix = "nt";
 constexpr std::string_view kLibraryPrefix = "fn";
+constexpr std::string_view kScannerPackage = "ScannXXX";
+constexpr std::string_view kRunTimePackage = "MoxLib";
+constexpr std::string_view kTokenClass = "GoToken";
+constexpr std::string_view kClassTable = "charClass";
+constexpr std::string_view kStateTable = "StateTable";
+constexpr std::string_view kEquivTable = "EquivTbls";
+constexpr std::string_view kCurrentState = "CurrentState";
+constexpr size_t kChars = 256;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Where a body stands: the label that closes it, the pair of a nonterminal
+// function (null in the scanner package), whether it is an error
+// companion, and whether a block may close with a plain "}" on the line
+// that opens it (the scanner package's fixed text does so).
+struct Scope {
+  std::string label;
+  Pair* pair;
+  bool companion;
+  bool one_line_close;
+};
+
+// The rows and the row width of the state table's shape comment
+// "// (s" rows ",c" classes "/" width ")"; false for another comment.
+bool TableShape(std::string_view comment, size_t& rows, size_t& width) {
+  size_t at = comment.find("(s");
+  if (at == std::string_view::npos) return false;
+  size_t classes = 0;
+  int end = 0;
+  std::string shape(comment.substr(at));
+  return std::sscanf(shape.c_str(), "(s%zu,c%zu/%zu)%n", &rows, &classes, &width, &end) == 3 &&
+         static_cast<size_t>(end) == shape.size();
+}
 
 class FunctionReader {
  public:
@@ -32,10 +66,40 @@ class FunctionReader {
     End();
   }
 
+  // "package ScannXXX; import MoxLib;", then fields, tables, the class and
+  // functions up to the closing ".".
+  void Package() {
+    int32_t head = Cur().line;
+    if (!TakeName("package", rule::kPackage) || !TakeName(kScannerPackage, rule::kPackage) ||
+        !TakePunct(';', rule::kPackage) || !TakeName("import", rule::kPackage) ||
+        !TakeName(kRunTimePackage, rule::kPackage) || !TakePunct(';', rule::kPackage)) {
+      return;
+    }
+    while (!AtEnd() && !Cur().Is('.')) {
+      if (Cur().kind == Token::kComment) {
+        ++i_;
+      } else if (!(Cur().IsName("class") ? Class() : Item(false))) {
+        SkipPast(';');
+      }
+    }
+    if (!TakePunct('.', rule::kPackage)) return;
+    if (!AtEnd()) Fail(rule::kPackage, "text after the scanner package's closing \".\"");
+    if (program_.package.empty()) return;
+    if (!program_.package.contains(kTokenClass)) {
+      FailAt(head, rule::kPackage, "no class GoToken, which main creates, in the scanner package");
+    }
+    for (const auto& [name, p] : program_.package) {
+      if (p.kind == PackageName::kFunction && p.is_private && !p.defined) {
+        FailAt(p.line, rule::kPackage, Quoted(name) + " has a prototype in the scanner package but no body");
+      }
+    }
+  }
+
  private:
   // The current token; past the end a stand-in on the last line.
-  const Token& Cur() const { return i_ < t_.size() ? t_[i_] : end_token_; }
-  const Token& Next(size_t k = 1) const { return i_ + k < t_.size() ? t_[i_ + k] : end_token_; }
+  const Token& At(size_t j) const { return j < t_.size() ? t_[j] : end_token_; }
+  const Token& Cur() const { return At(i_); }
+  const Token& Next(size_t k = 1) const { return At(i_ + k); }
   bool AtEnd() const { return i_ >= t_.size(); }
 
   void Fail(const char* rule, std::string detail) { faults_.push_back({Cur().line, rule, std::move(detail)}); }
@@ -84,6 +148,171 @@ class FunctionReader {
   void SkipPast(char c) {
     while (!AtEnd() && !Cur().Is(c)) ++i_;
     if (!AtEnd()) ++i_;
+  }
+
+  // A name of the scanner package, once, except that a function's
+  // prototype is followed by its body with the same parameters.
+  void Declare(std::string_view name, PackageName entry) {
+    auto [it, fresh] = program_.package.emplace(name, entry);
+    if (fresh) return;
+    PackageName& known = it->second;
+    if (known.kind == PackageName::kFunction && !known.defined && entry.kind == PackageName::kFunction &&
+        entry.defined) {
+      if (known.params != entry.params) {
+        FailAt(entry.line, rule::kPackage, "the head of " + std::string(name) + " differs from its prototype");
+      }
+      known.defined = true;
+      return;
+    }
+    FailAt(entry.line, rule::kPackage, Quoted(name) + " is declared twice in the scanner package");
+  }
+
+  // [private] [final] [static] result ["[]"] name, then a function's
+  // parameters and ";" or its body, or a field's "=" initializer and ";".
+  // In the class only methods.
+  bool Item(bool method) {
+    bool is_private = false;
+    while (Cur().IsName("private") || Cur().IsName("final") || Cur().IsName("static")) {
+      is_private = is_private || Cur().IsName("private");
+      ++i_;
+    }
+    bool result = Cur().IsName("void") || (Cur().kind == Token::kName && IsTypeWord(Cur().text));
+    if (!result) {
+      Fail(rule::kPackage, "a field, a function or the class expected, found " + Quoted(Cur().text));
+      return false;
+    }
+    ++i_;
+    if (Cur().Is('[')) {
+      ++i_;
+      if (!TakePunct(']', rule::kPackage)) return false;
+    }
+    if (Cur().kind != Token::kName) {
+      Fail(rule::kPackage, "a name expected, found " + Quoted(Cur().text));
+      return false;
+    }
+    const Token& name = Cur();
+    ++i_;
+    if (Cur().Is('(')) return Function(name, is_private, method);
+    if (method) {
+      Fail(rule::kPackage, "a method expected in class GoToken, found " + Quoted(name.text));
+      return false;
+    }
+    Declare(name.text, {PackageName::kField, is_private, {}, name.line, true});
+    if (Cur().Is('=')) {
+      ++i_;
+      if (Cur().Is('{')) {
+        if (!Table(name.text)) return false;
+      } else {
+        Initializer(name.text);
+      }
+    }
+    return TakePunct(';', rule::kPackage);
+  }
+
+  // A function's parameters and ";" or its body; a method belongs to the
+  // class, not to the package.
+  bool Function(const Token& name, bool is_private, bool method) {
+    std::vector<Param> params;
+    if (!Params(params, rule::kPackage)) return false;
+    bool body = !Cur().Is(';');
+    if (!method) Declare(name.text, {PackageName::kFunction, is_private, params, name.line, body});
+    if (!body) {
+      ++i_;
+      return true;
+    }
+    return Body({std::string(name.text), nullptr, false, true}, params);
+  }
+
+  // The uses in a field's initializer up to its ";".
+  void Initializer(std::string_view field) {
+    std::set<std::string, std::less<>> none;
+    Scope scope{std::string(field), nullptr, false, false};
+    for (; !AtEnd() && !Cur().Is(';'); ++i_) {
+      if (Cur().kind == Token::kName) Use(none, scope);
+    }
+  }
+
+  // "class GoToken extends" a run-time class "{" methods "};".
+  bool Class() {
+    int32_t line = Cur().line;
+    ++i_;
+    if (Cur().kind != Token::kName) {
+      Fail(rule::kPackage, "a class name expected, found " + Quoted(Cur().text));
+      return false;
+    }
+    std::string_view name = Cur().text;
+    ++i_;
+    if (!TakeName("extends", rule::kPackage)) return false;
+    if (Cur().kind != Token::kName || !IsRunTimeName(Cur().text)) {
+      Fail(rule::kDeclared, "class " + std::string(name) + " extends " + Quoted(Cur().text) +
+                                ", no class of the run-time package");
+      return false;
+    }
+    ++i_;
+    Declare(name, {PackageName::kClass, false, {}, line, true});
+    if (!TakePunct('{', rule::kBraces)) return false;
+    while (!AtEnd() && Cur().kind != Token::kClose) {
+      if (Cur().kind == Token::kComment) {
+        ++i_;
+      } else if (!Item(true)) {
+        return false;
+      }
+    }
+    if (AtEnd()) {
+      FailAt(line, rule::kBraces, "class " + std::string(name) + " is not closed");
+      return false;
+    }
+    if (!Cur().text.empty()) Fail(rule::kBraces, "\"}~" + std::string(Cur().text) + "\" closes class " + std::string(name));
+    ++i_;
+    return TakePunct(';', rule::kPackage);
+  }
+
+  // A table's "{" items "}": the items separated by ",", their names
+  // declared; charClass holds a class per character, EquivTbls whole
+  // blocks of 256, StateTable as many cells as its shape comment gives.
+  bool Table(std::string_view name) {
+    int32_t line = Cur().line;
+    ++i_;
+    std::set<std::string, std::less<>> none;
+    Scope scope{std::string(name), nullptr, false, false};
+    size_t items = 0, rows = 0, width = 0;
+    bool shaped = false;
+    bool due = true;
+    for (; !AtEnd() && Cur().kind != Token::kClose; ++i_) {
+      const Token& t = Cur();
+      if (t.kind == Token::kComment) {
+        if (items == 0 && TableShape(t.text, rows, width)) shaped = true;
+      } else if (t.Is(',')) {
+        if (due) Fail(rule::kTables, "an empty item in " + std::string(name));
+        due = true;
+      } else {
+        if (due) ++items;
+        due = false;
+        if (t.kind == Token::kName) Use(none, scope);
+      }
+    }
+    if (AtEnd()) {
+      FailAt(line, rule::kBraces, "table " + std::string(name) + " is not closed");
+      return false;
+    }
+    if (!Cur().text.empty()) Fail(rule::kBraces, "\"}~" + std::string(Cur().text) + "\" closes table " + std::string(name));
+    if (name == kStateTable) {
+      if (!shaped) FailAt(line, rule::kTables, "StateTable without its shape comment \"// (s\" rows \",c\" ...");
+      state_width_ = width;
+      if (shaped && items != rows * width) {
+        Items(name, items, std::to_string(rows) + " rows of " + std::to_string(width));
+      }
+    } else if (name == kClassTable && items != kChars) {
+      Items(name, items, "256");
+    } else if (name == kEquivTable && (items == 0 || items % kChars != 0)) {
+      Items(name, items, "blocks of 256");
+    }
+    ++i_;
+    return true;
+  }
+
+  void Items(std::string_view table, size_t items, const std::string& want) {
+    Fail(rule::kTables, std::string(table) + " holds " + std::to_string(items) + " items where " + want + " are due");
   }
 
   // "/**" N "**/ boolean nt" name "(" parameters ");", numbered from 1.
@@ -143,7 +372,7 @@ class FunctionReader {
       std::vector<Param> companion;
       if (!Params(companion, rule::kPairs)) return;
       companion_args_ = companion.size();
-      if (!Body(std::string(pair.name) + std::string(kCompanionSuffix), companion, true, pair)) return;
+      if (!Body({std::string(pair.name) + std::string(kCompanionSuffix), &pair, true, false}, companion)) return;
       std::string_view function;
       pair.head_line = Cur().line;
       if (!TakeName("boolean", rule::kPairs) || !FunctionName(function, rule::kPairs)) return;
@@ -152,7 +381,7 @@ class FunctionReader {
                                std::string(pair.name));
       }
       if (!Params(pair.params, rule::kPairs)) return;
-      if (!Body(std::string(kFunctionPrefix) + std::string(pair.name), pair.params, false, pair)) return;
+      if (!Body({std::string(kFunctionPrefix) + std::string(pair.name), &pair, false, false}, pair.params)) return;
       program_.pairs.push_back(std::move(pair));
     }
   }
@@ -197,14 +426,15 @@ class FunctionReader {
     return count;
   }
 
-  // A body from its "{" to the close labelled `label`.
-  bool Body(const std::string& label, const std::vector<Param>& params, bool companion, Pair& pair) {
+  // A body from its "{" to the close labelled with the scope's label.
+  bool Body(const Scope& scope, const std::vector<Param>& params) {
+    int32_t first = Cur().line;
     if (!TakePunct('{', rule::kBraces)) return false;
     struct Open {
       std::string label;
       int32_t line;
     };
-    std::vector<Open> open{{label, Cur().line}};
+    std::vector<Open> open{{scope.label, first}};
     std::set<std::string, std::less<>> declared;
     for (const Param& p : params) declared.emplace(p.name);
     std::vector<int32_t> switches;
@@ -216,7 +446,7 @@ class FunctionReader {
         if (opener.empty()) Fail(rule::kBraces, "a block opened by neither if, else, while nor switch");
         open.push_back({std::string(opener), t.line});
       } else if (t.kind == Token::kClose) {
-        if (t.text.empty() && !t_[i_ - 1].Is('{')) {
+        if (t.text.empty() && !t_[i_ - 1].Is('{') && !(scope.one_line_close && open.back().line == t.line)) {
           Fail(rule::kBraces, "\"}\" closes the block of \"" + open.back().label + "\" without its label");
         } else if (!t.text.empty() && t.text != open.back().label) {
           // Blocks left open below a close of an outer one are reported
@@ -239,18 +469,18 @@ class FunctionReader {
         if (t.IsName("case") && Next().kind == Token::kNumber) {
           arms.emplace_back(std::stoi(std::string(Next().text)), t.line);
         }
-        Use(declared, companion, pair);
+        Use(declared, scope);
       }
     }
     if (AtEnd()) {
-      FailAt(t_.empty() ? 0 : t_.back().line, rule::kBraces, "the block of \"" + label + "\" is not closed");
+      FailAt(t_.empty() ? 0 : t_.back().line, rule::kBraces, "the block of \"" + scope.label + "\" is not closed");
       return false;
     }
-    if (companion) {
+    if (scope.companion) {
       Arms(switches, arms);
-    } else {
-      pair.end = Cur().offset;
-      pair.end_line = Cur().line;
+    } else if (scope.pair != nullptr) {
+      scope.pair->end = Cur().offset;
+      scope.pair->end_line = Cur().line;
     }
     ++i_;
     return true;
@@ -273,38 +503,81 @@ class FunctionReader {
     if (arms.empty()) Fail(rule::kPairs, "an error companion without \"case 0\"");
   }
 
+  // A declaration at the current token: a type word, maybe "[" size "]",
+  // and a name not followed by "("; the names after "," up to its ";" are
+  // declared with it. The current token moves to the first name.
+  bool Declares(std::set<std::string, std::less<>>& declared) {
+    if (!IsTypeWord(Cur().text)) return false;
+    size_t j = i_ + 1;
+    if (At(j).Is('[')) {
+      if (At(++j).kind == Token::kNumber) ++j;
+      if (!At(j).Is(']')) return false;
+      ++j;
+    }
+    if (At(j).kind != Token::kName || At(j + 1).Is('(')) return false;
+    declared.emplace(At(j).text);
+    int depth = 0;
+    for (size_t e = j + 1; e < t_.size() && !(depth == 0 && t_[e].Is(';')); ++e) {
+      if (t_[e].Is('(')) ++depth;
+      if (t_[e].Is(')')) --depth;
+      if (depth == 0 && t_[e].Is(',') && At(e + 1).kind == Token::kName) declared.emplace(At(e + 1).text);
+    }
+    i_ = j;
+    return true;
+  }
+
   // A name in a body: a field after ".", a declaration, a call, or a use
   // that must be declared.
-  void Use(std::set<std::string, std::less<>>& declared, bool companion, Pair& pair) {
+  void Use(std::set<std::string, std::less<>>& declared, const Scope& scope) {
     const Token& t = Cur();
     std::string_view name = t.text;
     if (i_ > 0 && t_[i_ - 1].Is('.')) return;
-    if (IsTypeWord(name) && Next().kind == Token::kName && !Next(2).Is('(')) {
-      declared.emplace(Next().text);
-      ++i_;
-      return;
-    }
+    if (Declares(declared)) return;
     if (IsKeyword(name)) return;
-    if (name == "MOXline" && companion) {
-      Fail(rule::kLineMarkers, "a source-line marker in the error companion of " + std::string(pair.name));
-    }
+    Pair* pair = scope.pair;
     bool call = Next().Is('(');
-    if (call && name == "EnterEx") Enter(pair);
-    if (call && name.starts_with(kFunctionPrefix) && formal_.contains(name.substr(kFunctionPrefix.size()))) {
-      std::string_view callee = name.substr(kFunctionPrefix.size());
-      Count(name, formal_.find(callee)->second);
-      if (callee != pair.name) pair.callees.emplace(callee, t.line);
-      return;
-    }
-    if (call && name.ends_with(kCompanionSuffix) && !IsRunTimeName(name)) {
-      std::string_view owner = name.substr(0, name.size() - kCompanionSuffix.size());
-      if (owner != pair.name) Fail(rule::kCalls, "the pair of " + std::string(pair.name) + " calls " + Quoted(name));
-      Count(name, companion_args_);
-      return;
+    if (pair != nullptr) {
+      if (name == "MOXline" && scope.companion) {
+        Fail(rule::kLineMarkers, "a source-line marker in the error companion of " + std::string(pair->name));
+      }
+      if (call && name == "EnterEx") Enter(*pair);
+      if (call && name.starts_with(kFunctionPrefix) && formal_.contains(name.substr(kFunctionPrefix.size()))) {
+        std::string_view callee = name.substr(kFunctionPrefix.size());
+        Count(name, formal_.find(callee)->second);
+        if (callee != pair->name) pair->callees.emplace(callee, t.line);
+        return;
+      }
+      if (call && name.ends_with(kCompanionSuffix) && !IsRunTimeName(name)) {
+        std::string_view owner = name.substr(0, name.size() - kCompanionSuffix.size());
+        if (owner != pair->name) Fail(rule::kCalls, "the pair of " + std::string(pair->name) + " calls " + Quoted(name));
+        Count(name, companion_args_);
+        return;
+      }
+    } else if (name == kCurrentState && Next().Is('*') && Next(2).kind == Token::kNumber && state_width_ > 0 &&
+               Next(2).text != std::to_string(state_width_)) {
+      Fail(rule::kTables, "a row of " + std::string(Next(2).text) + " cells where StateTable's rows have " +
+                              std::to_string(state_width_));
     }
     if (declared.contains(name) || program_.globals.contains(name) || IsRunTimeName(name)) return;
+    if (PackageUse(name, call, pair == nullptr)) return;
     if (call && name.starts_with(kLibraryPrefix) && Library(name.substr(kLibraryPrefix.size()))) return;
-    Fail(rule::kDeclared, Quoted(name) + " is used in the pair of " + std::string(pair.name) + " but not declared");
+    std::string where = pair != nullptr ? "the pair of " + std::string(pair->name) : scope.label;
+    Fail(rule::kDeclared, Quoted(name) + " is used in " + where + " but not declared");
+  }
+
+  // A name of the scanner package: its private names only inside it, a
+  // function's arguments against its parameters. While the package is
+  // empty a token matcher's name stands for itself.
+  bool PackageUse(std::string_view name, bool call, bool inside) {
+    auto it = program_.package.find(name);
+    if (it == program_.package.end()) return program_.package.empty() && IsTokenMatcher(name);
+    const PackageName& p = it->second;
+    if (p.is_private && !inside) {
+      Fail(rule::kDeclared, Quoted(name) + " is private to the scanner package");
+    } else if (call && p.kind == PackageName::kFunction) {
+      Count(name, p.params.size());
+    }
+    return true;
   }
 
   bool Library(std::string_view name) const {
@@ -341,9 +614,15 @@ class FunctionReader {
   std::vector<Fault>& faults_;
   std::map<std::string_view, size_t, std::less<>> formal_;
   size_t companion_args_ = 0;
+  size_t state_width_ = 0;  // the state table's row width, once read
 };
 
 }  // namespace
+
+void ReadPackage(std::string_view text, size_t begin, size_t end, int32_t line, const Options& options,
+                 Program& program, std::vector<Fault>& faults) {
+  FunctionReader(Lex(text, begin, end, line, faults), options, program, faults).Package();
+}
 
 void ReadFunctions(std::string_view text, size_t begin, int32_t line, const Options& options, Program& program,
                    std::vector<Fault>& faults) {

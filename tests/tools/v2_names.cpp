@@ -10,7 +10,7 @@ namespace {
 // The run-time package of generated programs: the stack and token count,
 // token matching and syntax errors, the trace switches and writers, the
 // error line, the source-line marker, tree and table routines, the
-// scanner package's names the parser uses, and the receiver holder t0_.
+// scanner's token variable, and the receiver holder t0_.
 constexpr std::string_view kRunTime[] = {
     "push",         "pop",           "Taken",       "MatchToken",  "SyntaxError", "PreMortemLevel",
     "OutStatusLog", "GetButtons",    "CompileOption", "fntrhexn",  "fnascii",     "fnhexnum",
@@ -19,16 +19,25 @@ constexpr std::string_view kRunTime[] = {
     "sWriteC",      "sWriteI",       "sWriteLn",    "ShoInt",      "ShoBool",     "ShoTree",
     "ShoSett",      "ShoTable",      "ShoStrn",     "BeginErrorLine", "Abortit",  "SyntaxErrLine",
     "WriteS",       "WriteI",        "WriteLx",     "CalledOften", "MOXline",     "NexToken",
-    "badChar",      "do_serr",       "t0_",
+    "t0_",
+    // What the scanner package calls on: the deferred abort, the input
+    // reader and its echo, the character and table helpers, the token
+    // trace, the reserved words, the scanner start, the base class of
+    // GoToken, CHR of the equivalence tables and the row factor "_" of the
+    // state table's cells.
+    "DeferAbort",   "ShoTokSwap",    "LastCharacter", "EchoCh",    "EndFi",       "Null_Char",
+    "EndLine",      "ReadLin",       "ReadCh",      "ORD",         "LENGTH",      "SayMach",
+    "ReservedWord", "RecentStrx",    "EquivClassTables", "ResWordList", "AddResWord", "fnStartScanner",
+    "_Getoken_",    "CHR",           "_",
 };
-
 // Conversions are named by two cast words: "treeint", "inttree", ...
 constexpr std::string_view kCastWords[] = {"int", "bool", "tree", "str"};
 
-constexpr std::string_view kKeywords[] = {"if",   "else",  "while",   "switch", "case",  "break",
-                                          "return", "true", "false",  "null",   "private", "final"};
+constexpr std::string_view kKeywords[] = {"if",   "else", "while", "switch",  "case",  "break",
+                                          "return", "true", "false", "null", "private", "final", "static"};
 
-constexpr std::string_view kTypeWords[] = {"int", "tree", "table", "strn", "sett", "settt", "bool", "boolean"};
+constexpr std::string_view kTypeWords[] = {"int",  "tree", "table", "strn", "sett",
+                                           "settt", "bool", "boolean", "char"};
 
 template <size_t N>
 bool In(const std::string_view (&list)[N], std::string_view name) {
@@ -46,7 +55,10 @@ bool IsCast(std::string_view name) {
   return false;
 }
 
-// "MachTok" and the token class's number.
+}  // namespace
+
+bool IsRunTimeName(std::string_view name) { return In(kRunTime, name) || IsCast(name); }
+
 bool IsTokenMatcher(std::string_view name) {
   constexpr std::string_view kMachTok = "MachTok";
   if (!name.starts_with(kMachTok) || name.size() == kMachTok.size()) return false;
@@ -55,10 +67,6 @@ bool IsTokenMatcher(std::string_view name) {
   }
   return true;
 }
-
-}  // namespace
-
-bool IsRunTimeName(std::string_view name) { return In(kRunTime, name) || IsCast(name) || IsTokenMatcher(name); }
 
 bool IsKeyword(std::string_view name) { return In(kKeywords, name) || IsTypeWord(name); }
 

@@ -1,6 +1,6 @@
 // The layout of a generated file, section by section: the header, the
-// globals, the call-tree listing, the scanner package's markers and the
-// parser package's head line; then the functions (v2_functions.cpp) and the
+// globals, the call-tree listing, the scanner package and the parser
+// package's head line; then the functions (v2_functions.cpp) and the
 // checks across sections: numbering and order, names once ignoring case,
 // the splitter's marker searches, and the calls against the listing.
 #include "tests/tools/v2check.h"
@@ -179,13 +179,14 @@ class FileReader {
     return k;
   }
 
-  // Section 4, only its markers: an empty line, the scanner package's head
-  // line; later the parser package's head line and an empty line. The
-  // functions start on the line after.
+  // Section 4: an empty line, the scanner package's head line, the package
+  // itself (v2_functions.cpp); the parser package's head line and an empty
+  // line. The functions start on the line after.
   std::optional<size_t> Packages(size_t k) {
     if (!Line(k).empty()) Fail(static_cast<int32_t>(k) + 1, rule::kMarkers, "an empty line before the scanner package");
     ++k;
-    if (!Line(k).starts_with(kScannerHead) ||
+    bool scanner = Line(k).starts_with(kScannerHead);
+    if (!scanner ||
         Find(std::string("\npackage ") + markers::kScannerPlaceholder + ";") != starts_[std::min(k, lines_.size() - 1)] - 1) {
       Fail(static_cast<int32_t>(k) + 1, rule::kMarkers, "the scanner package's head line expected here");
     }
@@ -198,6 +199,9 @@ class FileReader {
     std::string want = "package " + std::string(name_) + "; import ScannXXX; import MoxLib;";
     if (Line(head) != want) Fail(static_cast<int32_t>(head) + 1, rule::kMarkers, Quoted(want) + " expected");
     if (!Line(head + 1).empty()) Fail(static_cast<int32_t>(head) + 2, rule::kMarkers, "an empty line expected");
+    if (scanner && head > k) {
+      ReadPackage(text_, starts_[k], starts_[head], static_cast<int32_t>(k) + 1, options_, program_, faults_);
+    }
     main_start_ = starts_[head] - 1;
     if (head + 2 >= lines_.size()) return std::nullopt;
     return head + 2;

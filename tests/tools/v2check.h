@@ -1,10 +1,11 @@
 // v2check: the checker of a generated Vell/2 file, for tests. It reads the
-// file's layout (header, globals, call-tree listing, the scanner package's
-// markers, prototypes, function pairs, the closing "."), the markers the
-// splitter searches for, and the structure of every nonterminal function:
-// braces and their closing labels, literals and comments, names declared
-// before use, argument counts of calls, and the calls against the call-tree
-// listing. It never redoes the layout arithmetic (columns and folds). Each
+// file's layout (header, globals, call-tree listing, the scanner package,
+// prototypes, function pairs, the closing "."), the markers the splitter
+// searches for, the scanner package's fields, tables and class, and the
+// structure of every function of the package and every nonterminal
+// function: braces and their closing labels, literals and comments, names
+// declared before use, argument counts of calls, and the calls against the
+// call-tree listing. It never redoes the layout arithmetic (columns and folds). Each
 // fault names the line and the rule it breaks.
 #pragma once
 
@@ -31,6 +32,8 @@ inline constexpr char kArguments[] = "arguments";
 inline constexpr char kCalls[] = "calls";
 inline constexpr char kLineMarkers[] = "line-markers";
 inline constexpr char kSameBytes[] = "same-bytes";
+inline constexpr char kPackage[] = "package";
+inline constexpr char kTables[] = "tables";
 }  // namespace rule
 
 struct Fault {
