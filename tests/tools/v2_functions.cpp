@@ -5,13 +5,13 @@
 // once by the same reader for its braces, its declarations and uses, and
 // its calls.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "tests/tools/v2_program.h"
+#include "tests/tools/v2_tables.h"
 #include "tests/tools/v2_tokens.h"
 
 namespace mox::v2check {
@@ -23,11 +23,7 @@ constexpr std::string_view kLibraryPrefix = "fn";
 constexpr std::string_view kScannerPackage = "ScannXXX";
 constexpr std::string_view kRunTimePackage = "MoxLib";
 constexpr std::string_view kTokenClass = "GoToken";
-constexpr std::string_view kClassTable = "charClass";
-constexpr std::string_view kStateTable = "StateTable";
-constexpr std::string_view kEquivTable = "EquivTbls";
 constexpr std::string_view kCurrentState = "CurrentState";
-constexpr size_t kChars = 256;
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -41,18 +37,6 @@ struct Scope {
   bool companion;
   bool one_line_close;
 };
-
-// The rows and the row width of the state table's shape comment
-// "// (s" rows ",c" classes "/" width ")"; false for another comment.
-bool TableShape(std::string_view comment, size_t& rows, size_t& width) {
-  size_t at = comment.find("(s");
-  if (at == std::string_view::npos) return false;
-  size_t classes = 0;
-  int end = 0;
-  std::string shape(comment.substr(at));
-  return std::sscanf(shape.c_str(), "(s%zu,c%zu/%zu)%n", &rows, &classes, &width, &end) == 3 &&
-         static_cast<size_t>(end) == shape.size();
-}
 
 class FunctionReader {
  public:
@@ -85,6 +69,7 @@ class FunctionReader {
     if (!TakePunct('.', rule::kPackage)) return;
     if (!AtEnd()) Fail(rule::kPackage, "text after the scanner package's closing \".\"");
     if (program_.package.empty()) return;
+    tables_.CodesHaveCases();
     if (!program_.package.contains(kTokenClass)) {
       FailAt(head, rule::kPackage, "no class GoToken, which main creates, in the scanner package");
     }
@@ -267,27 +252,32 @@ class FunctionReader {
     return TakePunct(';', rule::kPackage);
   }
 
-  // A table's "{" items "}": the items separated by ",", their names
-  // declared; charClass holds a class per character, EquivTbls whole
-  // blocks of 256, StateTable as many cells as its shape comment gives.
+  // A table's "{" cells "}": the cells separated by ",", their names
+  // declared, each checked as its table's (v2_tables.h).
   bool Table(std::string_view name) {
     int32_t line = Cur().line;
     ++i_;
     std::set<std::string, std::less<>> none;
     Scope scope{std::string(name), nullptr, false, false};
-    size_t items = 0, rows = 0, width = 0;
-    bool shaped = false;
-    bool due = true;
+    size_t cells = 0;
+    std::vector<Token> cell;
+    auto end_cell = [&](const Token& at) {
+      if (cell.empty()) {
+        FailAt(at.line, rule::kTables, "an empty cell in " + std::string(name));
+      } else {
+        tables_.Cell(name, cell);
+      }
+      cell.clear();
+      ++cells;
+    };
     for (; !AtEnd() && Cur().kind != Token::kClose; ++i_) {
       const Token& t = Cur();
       if (t.kind == Token::kComment) {
-        if (items == 0 && TableShape(t.text, rows, width)) shaped = true;
+        if (cells == 0 && cell.empty()) tables_.Comment(name, t);
       } else if (t.Is(',')) {
-        if (due) Fail(rule::kTables, "an empty item in " + std::string(name));
-        due = true;
+        end_cell(t);
       } else {
-        if (due) ++items;
-        due = false;
+        cell.push_back(t);
         if (t.kind == Token::kName) Use(none, scope);
       }
     }
@@ -295,24 +285,11 @@ class FunctionReader {
       FailAt(line, rule::kBraces, "table " + std::string(name) + " is not closed");
       return false;
     }
+    if (!cell.empty() || cells > 0) end_cell(Cur());
     if (!Cur().text.empty()) Fail(rule::kBraces, "\"}~" + std::string(Cur().text) + "\" closes table " + std::string(name));
-    if (name == kStateTable) {
-      if (!shaped) FailAt(line, rule::kTables, "StateTable without its shape comment \"// (s\" rows \",c\" ...");
-      state_width_ = width;
-      if (shaped && items != rows * width) {
-        Items(name, items, std::to_string(rows) + " rows of " + std::to_string(width));
-      }
-    } else if (name == kClassTable && items != kChars) {
-      Items(name, items, "256");
-    } else if (name == kEquivTable && (items == 0 || items % kChars != 0)) {
-      Items(name, items, "blocks of 256");
-    }
+    tables_.End(name, line, cells);
     ++i_;
     return true;
-  }
-
-  void Items(std::string_view table, size_t items, const std::string& want) {
-    Fail(rule::kTables, std::string(table) + " holds " + std::to_string(items) + " items where " + want + " are due");
   }
 
   // "/**" N "**/ boolean nt" name "(" parameters ");", numbered from 1.
@@ -467,7 +444,9 @@ class FunctionReader {
       } else if (t.kind == Token::kName) {
         if (t.IsName("switch")) switches.push_back(t.line);
         if (t.IsName("case") && Next().kind == Token::kNumber) {
-          arms.emplace_back(std::stoi(std::string(Next().text)), t.line);
+          int32_t arm = std::stoi(std::string(Next().text));
+          arms.emplace_back(arm, t.line);
+          if (scope.pair == nullptr) tables_.Case(scope.label, arm);
         }
         Use(declared, scope);
       }
@@ -553,10 +532,10 @@ class FunctionReader {
         Count(name, companion_args_);
         return;
       }
-    } else if (name == kCurrentState && Next().Is('*') && Next(2).kind == Token::kNumber && state_width_ > 0 &&
-               Next(2).text != std::to_string(state_width_)) {
+    } else if (name == kCurrentState && Next().Is('*') && Next(2).kind == Token::kNumber && tables_.RowWidth() > 0 &&
+               Next(2).text != std::to_string(tables_.RowWidth())) {
       Fail(rule::kTables, "a row of " + std::string(Next(2).text) + " cells where StateTable's rows have " +
-                              std::to_string(state_width_));
+                              std::to_string(tables_.RowWidth()));
     }
     if (declared.contains(name) || program_.globals.contains(name) || IsRunTimeName(name)) return;
     if (PackageUse(name, call, pair == nullptr)) return;
@@ -614,7 +593,7 @@ class FunctionReader {
   std::vector<Fault>& faults_;
   std::map<std::string_view, size_t, std::less<>> formal_;
   size_t companion_args_ = 0;
-  size_t state_width_ = 0;  // the state table's row width, once read
+  PackageTables tables_{faults_};
 };
 
 }  // namespace
