@@ -247,9 +247,14 @@ class FunctionReader {
       FailAt(line, rule::kBraces, "class " + std::string(name) + " is not closed");
       return false;
     }
-    if (!Cur().text.empty()) Fail(rule::kBraces, "\"}~" + std::string(Cur().text) + "\" closes class " + std::string(name));
+    PlainClose("class " + std::string(name));
     ++i_;
     return TakePunct(';', rule::kPackage);
+  }
+
+  // A class or a table closes with a plain "}".
+  void PlainClose(const std::string& what) {
+    if (!Cur().text.empty()) Fail(rule::kBraces, "\"}~" + std::string(Cur().text) + "\" closes " + what);
   }
 
   // A table's "{" cells "}": the cells separated by ",", their names
@@ -286,7 +291,7 @@ class FunctionReader {
       return false;
     }
     if (!cell.empty() || cells > 0) end_cell(Cur());
-    if (!Cur().text.empty()) Fail(rule::kBraces, "\"}~" + std::string(Cur().text) + "\" closes table " + std::string(name));
+    PlainClose("table " + std::string(name));
     tables_.End(name, line, cells);
     ++i_;
     return true;
@@ -528,7 +533,9 @@ class FunctionReader {
       }
       if (call && name.ends_with(kCompanionSuffix) && !IsRunTimeName(name)) {
         std::string_view owner = name.substr(0, name.size() - kCompanionSuffix.size());
-        if (owner != pair->name) Fail(rule::kCalls, "the pair of " + std::string(pair->name) + " calls " + Quoted(name));
+        if (owner != pair->name) {
+          Fail(rule::kCalls, "the pair of " + std::string(pair->name) + " calls " + Quoted(name));
+        }
         Count(name, companion_args_);
         return;
       }

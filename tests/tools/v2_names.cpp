@@ -30,6 +30,7 @@ constexpr std::string_view kRunTime[] = {
     "ReservedWord", "RecentStrx",    "EquivClassTables", "ResWordList", "AddResWord", "fnStartScanner",
     "_Getoken_",    "CHR",           "_",
 };
+
 // Conversions are named by two cast words: "treeint", "inttree", ...
 constexpr std::string_view kCastWords[] = {"int", "bool", "tree", "str"};
 

@@ -21,7 +21,9 @@ bool Number(const std::vector<Token>& cell, size_t k, size_t& value) {
 
 }  // namespace
 
-void PackageTables::Fail(int32_t line, std::string detail) { faults_.push_back({line, rule::kTables, std::move(detail)}); }
+void PackageTables::Fail(int32_t line, std::string detail) {
+  faults_.push_back({line, rule::kTables, std::move(detail)});
+}
 
 void PackageTables::Comment(std::string_view table, const Token& comment) {
   if (table != kStateTable) return;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/tools/package_sample.h"
+
 namespace mox::v2check {
 namespace {
 
@@ -117,9 +119,8 @@ void PrintTo(const Seeded& s, std::ostream* os) { *os << s.what; }
 
 class SeededFault : public ::testing::TestWithParam<Seeded> {};
 
-TEST_P(SeededFault, IsFoundOnItsLineUnderItsRule) {
-  const Seeded& s = GetParam();
-  std::string text = Sample();
+// Seeds the fault into the text and expects it found.
+void ExpectFound(std::string text, const Seeded& s) {
   size_t at = text.find(s.find);
   ASSERT_NE(at, std::string::npos) << s.find;
   text.replace(at, s.find.size(), s.put);
@@ -132,6 +133,8 @@ TEST_P(SeededFault, IsFoundOnItsLineUnderItsRule) {
                            [&](const Fault& f) { return f.rule == s.rule && f.line == line; });
   EXPECT_TRUE(found) << s.what << ": want [" << s.rule << "] on line " << line << ", got\n" << Describe(faults);
 }
+
+TEST_P(SeededFault, IsFoundOnItsLineUnderItsRule) { ExpectFound(Sample(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SeededFault,
@@ -179,6 +182,92 @@ INSTANTIATE_TEST_SUITE_P(
         Seeded{"a splitter marker before the first pair", "package ScannXXX; import MoxLib;.",
                "package ScannXXX; import MoxLib; BeginErrorLine(); switch.", rule::kMarkers}));
 
+// The scanner package, in both forms of dispatch, passes as it stands.
+TEST(V2Check, AcceptsAWellFormedScannerPackage) {
+  for (Dispatch dispatch : {Dispatch::kInline, Dispatch::kFunctions}) {
+    std::vector<Fault> faults = Check(PackageSample(dispatch));
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
+  }
+}
+
+// A fault seeded into the scanner package, or into a call of it.
+struct PackageSeeded {
+  Dispatch dispatch;
+  Seeded fault;
+};
+
+void PrintTo(const PackageSeeded& s, std::ostream* os) { *os << s.fault.what; }
+
+class PackageFault : public ::testing::TestWithParam<PackageSeeded> {};
+
+TEST_P(PackageFault, IsFoundOnItsLineUnderItsRule) {
+  ExpectFound(PackageSample(GetParam().dispatch), GetParam().fault);
+}
+
+constexpr Dispatch kInline = Dispatch::kInline;
+constexpr Dispatch kFunctions = Dispatch::kFunctions;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PackageFault,
+    ::testing::Values(
+        PackageSeeded{kInline, {"an undeclared name in Getoken", "EchoCh(LastCharacter)", "EchoChar(LastCharacter)",
+                                rule::kDeclared}},
+        PackageSeeded{kFunctions, {"a brace missing in an ActSet function", "break;}~switch}~ActSet0",
+                                   "break;}~ActSet0", rule::kBraces, "private void ActSet0"}},
+        PackageSeeded{kInline, {"an unclosed literal in a MachTok function", "sWriteS(\"=Num\")", "sWriteS(\"=Num)",
+                                rule::kLiterals}},
+        PackageSeeded{kInline, {"a MachTok call one argument short", "ok=MachTok2(vrx_)", "ok=MachTok2()",
+                                rule::kArguments}},
+        PackageSeeded{kFunctions, {"an ActSet call with an argument too many", "ActSet0(ix);", "ActSet0(ix,cx);",
+                                   rule::kArguments, "   ActSet0(ix,cx);"}},
+        PackageSeeded{kInline, {"Getoken called with an argument", " Getoken();\n", " Getoken(1);\n",
+                                rule::kArguments}},
+        PackageSeeded{kInline, {"a matcher the package lacks", "ok=MachTok2(vrx_)", "ok=MachTok3(vrx_)",
+                                rule::kDeclared}},
+        PackageSeeded{kInline, {"a private field of the package used by the parser", "vrx=vrx_.x;", "vrx=sv2v;",
+                                rule::kDeclared}},
+        PackageSeeded{kInline, {"a local declared under another name", "static int[8] ResWords;",
+                                "static int[8] ResWordz;", rule::kDeclared, "ResWordList=ResWords;"}},
+        PackageSeeded{kInline, {"a token attribute without its field", " private int sa2v;\n", "", rule::kDeclared,
+                                "NexToken=2; sa2v=sv2v;"}},
+        PackageSeeded{kInline, {"a function called before its prototype",
+                                "private void Getoken();  private boolean InitzScanner();",
+                                "private boolean InitzScanner();", rule::kDeclared, " void GoGetIt()"}},
+        PackageSeeded{kInline, {"a private prototype without a body", "private boolean InitzScanner();\n",
+                                "private boolean InitzScanner();  private void Restart();\n", rule::kPackage,
+                                "private void Getoken();"}},
+        PackageSeeded{kInline, {"a body unlike its prototype", "private void Getoken() {int ix",
+                                "private void Getoken(int n) {int ix", rule::kPackage}},
+        PackageSeeded{kInline, {"a field declared twice", " int errnx;\n", " int errnx; int sa2v;\n",
+                                rule::kPackage}},
+        PackageSeeded{kInline, {"no class GoToken", "class GoToken extends", "class GoTaken extends",
+                                rule::kPackage, "package ScannXXX;"}},
+        PackageSeeded{kInline, {"a class of no run-time base", "extends _Getoken_", "extends Getoken_",
+                                rule::kDeclared}},
+        PackageSeeded{kInline, {"a method closed by another label", "{return InitzScanner();}",
+                                "{return InitzScanner();}~if", rule::kBraces}},
+        PackageSeeded{kInline, {"a plain } closing a block opened lines before", "sWriteI(ix&0xFFF);}~if",
+                                "sWriteI(ix&0xFFF);}", rule::kBraces}},
+        PackageSeeded{kInline, {"an unclosed comment in a table", "/*8=1,0*/", "/*8=1,0", rule::kLiterals}},
+        PackageSeeded{kInline, {"charClass a cell short", "0, 0};\n\nprivate final int[] StateTable", "0};\n\n"
+                                "private final int[] StateTable", rule::kTables, "private final int[] charClass"}},
+        PackageSeeded{kInline, {"a class beyond the state table's", "{\n  4,", "{\n  6,", rule::kTables, "\n  6,"}},
+        PackageSeeded{kInline, {"an EquivTbls cell of no character", "CHR(255)", "CHR(256)", rule::kTables}},
+        PackageSeeded{kInline, {"a StateTable cell to a row not there", "3*_+1,", "3*_+2,", rule::kTables}},
+        PackageSeeded{kInline, {"a StateTable row a cell short", "3*_+0, 0, 0, 0, 0};", "3*_+0, 0, 0, 0};",
+                                rule::kTables, "private final int[] StateTable"}},
+        PackageSeeded{kInline, {"a StateTable without its shape", "{\t// (s2,c6/8)", "{", rule::kTables}},
+        PackageSeeded{kInline, {"Getoken's row width unlike the table's", "CurrentState*8+cx",
+                                "CurrentState*16+cx", rule::kTables}},
+        PackageSeeded{kInline, {"an action code without its case", "  case 3:while", "  case 4:while",
+                                rule::kTables, "3*_+1"}},
+        PackageSeeded{kFunctions, {"an action code without its case in ActSet0", "  case 3:while", "  case 4:while",
+                                   rule::kTables, "3*_+1"}},
+        PackageSeeded{kFunctions, {"an ActSet function Getoken does not call", "  case 0:\n   ActSet0(ix);",
+                                   "  case 1:\n   ActSet0(ix);", rule::kTables, "2*_+0"}},
+        PackageSeeded{kInline, {"text after the package's closing dot", "}~MachTok2\n.\n", "}~MachTok2\n.\nx\n",
+                                rule::kPackage, "\nx\n"}}));
+
 // "foo" beside "Foo": the splitter's searches ignore case, so the two names
 // are one.
 TEST(V2Check, NamesDifferingOnlyInCaseAreOneName) {
@@ -190,10 +279,11 @@ TEST(V2Check, NamesDifferingOnlyInCaseAreOneName) {
 
 // A file cut short after any line, or within one, is refused.
 TEST(V2Check, EveryCutIsRefused) {
-  std::string text = Sample();
-  for (size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
-    EXPECT_FALSE(Check(text.substr(0, end + 1), WithPut()).empty()) << "cut after offset " << end;
-    EXPECT_FALSE(Check(text.substr(0, end / 2), WithPut()).empty()) << "cut at offset " << end / 2;
+  for (const std::string& text : {Sample(), PackageSample(Dispatch::kInline), PackageSample(Dispatch::kFunctions)}) {
+    for (size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+      EXPECT_FALSE(Check(text.substr(0, end + 1), WithPut()).empty()) << "cut after offset " << end;
+      EXPECT_FALSE(Check(text.substr(0, end / 2), WithPut()).empty()) << "cut at offset " << end / 2;
+    }
   }
 }
 
