@@ -1,13 +1,30 @@
-// A small whole file with its scanner package, for the checker's tests: the
-// grammar G -> Num ^ x ; with the scanner rule Num ^v : int -> '0'..'9'
-// [ v = 1 ] and the ignore text ' ', as moxc lays it out. Its three action
-// sets are dispatched inline in Getoken, or (as from 50 sets on) by
-// Getoken's case 0 to the function ActSet0.
+// The checker tests' sample files: the head they share, and a small whole
+// file with its scanner package: the grammar G -> Num ^ x ; with the
+// scanner rule Num ^v : int -> '0'..'9' [ v = 1 ] and the ignore text ' ',
+// as moxc lays it out. Its three action sets are dispatched inline in
+// Getoken, or (as from 50 sets on) by Getoken's case 0 to the function
+// ActSet0.
 #pragma once
 
 #include <string>
 
 namespace mox::v2check {
+
+// The first eleven lines of a file of the grammar G, compiled on
+// 2026-12-27.
+inline std::string SampleHead() {
+  return "/* G.v2 (comp'd by MOX2V2m14 on 20261227) */  package \"\";\n" + std::string(60, ' ') +
+         "\"G\"\n"
+         "import System; import TreesLib; import MoxLib;\n"
+         " import ScannXXX; import G;\n"
+         "\n"
+         "class theMOX extends _Moxgem_ {boolean MOXmain() {return ntG();}};\n"
+         "\n"
+         "void main() {\n"
+         " RunMe = new theMOX; Gitoken = new GoToken;\n"
+         " DoMOXmain(9);}~main\n"
+         ".\n";
+}
 
 enum class Dispatch { kInline, kFunctions };
 
@@ -42,18 +59,7 @@ inline std::string PackageSample(Dispatch dispatch) {
                                : "";
   std::string dispatched = functions ? "  ix=ix>>12; switch(ix>>4) {\n  case 0:\n   ActSet0(ix);\n   break;}~switch\n"
                                      : "  ix=ix>>12; switch(ix) {\n" + cases + "\n  case 0:break;}~switch\n";
-  std::string blanks(60, ' ');
-  return "/* G.v2 (comp'd by MOX2V2m14 on 20261228) */  package \"\";\n" + blanks +
-         "\"G\"\n"
-         "import System; import TreesLib; import MoxLib;\n"
-         " import ScannXXX; import G;\n"
-         "\n"
-         "class theMOX extends _Moxgem_ {boolean MOXmain() {return ntG();}};\n"
-         "\n"
-         "void main() {\n"
-         " RunMe = new theMOX; Gitoken = new GoToken;\n"
-         " DoMOXmain(9);}~main\n"
-         ".\n"
+  return SampleHead() +
          "\n"
          "//@ G \n"
          "\n"

@@ -19,18 +19,7 @@ namespace {
 // out, with x as the name of the second rule. G calls the library function
 // put.
 std::string Sample(const std::string& x = "X") {
-  std::string blanks(60, ' ');
-  return "/* G.v2 (comp'd by MOX2V2m14 on 20261227) */  package \"\";\n" + blanks +
-         "\"G\"\n"
-         "import System; import TreesLib; import MoxLib;\n"
-         " import ScannXXX; import G;\n"
-         "\n"
-         "class theMOX extends _Moxgem_ {boolean MOXmain() {return ntG();}};\n"
-         "\n"
-         "void main() {\n"
-         " RunMe = new theMOX; Gitoken = new GoToken;\n"
-         " DoMOXmain(9);}~main\n"
-         ".\n"
+  return SampleHead() +
          " int glcount;\n"
          "\n"
          "//@ " + x + " \n"
