@@ -122,7 +122,7 @@ inline std::string PackageSample(Dispatch dispatch) {
          "  if (NexToken !=0) break;}~while\n"
          " if (NoisyScan) {sWriteC('/'); sWriteI(NexToken);}~if}~Getoken\n"
          "\n"
-         "private boolean InitzScanner() {int ix; static int[8] ResWords;\n"
+         "private boolean InitzScanner() {int ix; static int[5] ResWords;\n"
          " EquivClassTables=EquivTbls;\n"
          " ResWordList=ResWords; ScanNextCh=Null_Char;\n"
          " AddResWord(114,1,\"if\");\n"

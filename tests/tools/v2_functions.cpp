@@ -24,6 +24,8 @@ constexpr std::string_view kScannerPackage = "ScannXXX";
 constexpr std::string_view kRunTimePackage = "MoxLib";
 constexpr std::string_view kTokenClass = "GoToken";
 constexpr std::string_view kCurrentState = "CurrentState";
+constexpr std::string_view kWordArray = "ResWords";
+constexpr std::string_view kAddWord = "AddResWord";
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -69,7 +71,7 @@ class FunctionReader {
     if (!TakePunct('.', rule::kPackage)) return;
     if (!AtEnd()) Fail(rule::kPackage, "text after the scanner package's closing \".\"");
     if (program_.package.empty()) return;
-    tables_.CodesHaveCases();
+    tables_.PackageEnd();
     if (!program_.package.contains(kTokenClass)) {
       FailAt(head, rule::kPackage, "no class GoToken, which main creates, in the scanner package");
     }
@@ -493,13 +495,15 @@ class FunctionReader {
   bool Declares(std::set<std::string, std::less<>>& declared) {
     if (!IsTypeWord(Cur().text)) return false;
     size_t j = i_ + 1;
+    const Token* size = nullptr;
     if (At(j).Is('[')) {
-      if (At(++j).kind == Token::kNumber) ++j;
+      if (At(++j).kind == Token::kNumber) size = &At(j++);
       if (!At(j).Is(']')) return false;
       ++j;
     }
     if (At(j).kind != Token::kName || At(j + 1).Is('(')) return false;
     declared.emplace(At(j).text);
+    if (size != nullptr && At(j).text == kWordArray) tables_.WordArray(std::stoul(std::string(size->text)), size->line);
     int depth = 0;
     for (size_t e = j + 1; e < t_.size() && !(depth == 0 && t_[e].Is(';')); ++e) {
       if (t_[e].Is('(')) ++depth;
@@ -539,6 +543,8 @@ class FunctionReader {
         Count(name, companion_args_);
         return;
       }
+    } else if (call && name == kAddWord) {
+      tables_.Word();
     } else if (name == kCurrentState && Next().Is('*') && Next(2).kind == Token::kNumber && tables_.RowWidth() > 0 &&
                Next(2).text != std::to_string(tables_.RowWidth())) {
       Fail(rule::kTables, "a row of " + std::string(Next(2).text) + " cells where StateTable's rows have " +

@@ -85,7 +85,11 @@ void PackageTables::End(std::string_view table, int32_t line, size_t cells) {
   }
 }
 
-void PackageTables::CodesHaveCases() {
+void PackageTables::PackageEnd() {
+  if (word_line_ != 0 && word_cells_ != 3 * words_ + 2) {
+    Fail(word_line_, "ResWords of " + std::to_string(word_cells_) + " cells for " + std::to_string(words_) +
+                         " reserved words, 3 each and 2 due");
+  }
   const std::set<int32_t> none;
   auto cases = [&](const std::string& function) -> const std::set<int32_t>& {
     auto it = cases_.find(function);

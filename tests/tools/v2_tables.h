@@ -34,8 +34,16 @@ class PackageTables {
   size_t RowWidth() const { return width_; }
   // A "case" N in a function of the package.
   void Case(std::string_view function, int32_t number) { cases_[std::string(function)].insert(number); }
-  // At the package's end: every code of the state table has its case.
-  void CodesHaveCases();
+  // InitzScanner's reserved-word array of `size` cells, and a word it
+  // registers.
+  void WordArray(size_t size, int32_t line) {
+    word_cells_ = size;
+    word_line_ = line;
+  }
+  void Word() { ++words_; }
+  // At the package's end: every code of the state table has its case, the
+  // reserved-word array its size.
+  void PackageEnd();
 
  private:
   void Fail(int32_t line, std::string detail);
@@ -47,6 +55,8 @@ class PackageTables {
   int32_t largest_class_line_ = 0;
   std::map<int32_t, int32_t> codes_;  // a code of the state table: its first line
   std::map<std::string, std::set<int32_t>, std::less<>> cases_;
+  size_t word_cells_ = 0, words_ = 0;
+  int32_t word_line_ = 0;
 };
 
 }  // namespace mox::v2check

@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 rule::kDeclared}},
         PackageSeeded{kInline, {"a private field of the package used by the parser", "vrx=vrx_.x;", "vrx=sv2v;",
                                 rule::kDeclared}},
-        PackageSeeded{kInline, {"a local declared under another name", "static int[8] ResWords;",
-                                "static int[8] ResWordz;", rule::kDeclared, "ResWordList=ResWords;"}},
+        PackageSeeded{kInline, {"a local declared under another name", "static int[5] ResWords;",
+                                "static int[5] ResWordz;", rule::kDeclared, "ResWordList=ResWords;"}},
         PackageSeeded{kInline, {"a token attribute without its field", " private int sa2v;\n", "", rule::kDeclared,
                                 "NexToken=2; sa2v=sv2v;"}},
         PackageSeeded{kInline, {"a function called before its prototype",
@@ -254,6 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    rule::kTables, "3*_+1"}},
         PackageSeeded{kFunctions, {"an ActSet function Getoken does not call", "  case 0:\n   ActSet0(ix);",
                                    "  case 1:\n   ActSet0(ix);", rule::kTables, "2*_+0"}},
+        PackageSeeded{kInline, {"a reserved word without its cells", "static int[5] ResWords;",
+                                "static int[2] ResWords;", rule::kTables}},
+        PackageSeeded{kInline, {"a reserved word not registered", " AddResWord(114,1,\"if\");\n", "", rule::kTables,
+                                "static int[5] ResWords;"}},
         PackageSeeded{kInline, {"text after the package's closing dot", "}~MachTok2\n.\n", "}~MachTok2\n.\nx\n",
                                 rule::kPackage, "\nx\n"}}));
 
