@@ -503,7 +503,7 @@ class FunctionReader {
     }
     if (At(j).kind != Token::kName || At(j + 1).Is('(')) return false;
     declared.emplace(At(j).text);
-    if (size != nullptr && At(j).text == kWordArray) tables_.WordArray(std::stoul(std::string(size->text)), size->line);
+    if (size != nullptr && At(j).text == kWordArray) tables_.WordArray(*size);
     int depth = 0;
     for (size_t e = j + 1; e < t_.size() && !(depth == 0 && t_[e].Is(';')); ++e) {
       if (t_[e].Is('(')) ++depth;

@@ -12,11 +12,14 @@ constexpr std::string_view kEquivTable = "EquivTbls";
 constexpr size_t kChars = 256;
 constexpr int32_t kGroupSize = 16;  // codes per ActSet function
 
+bool Number(const Token& t, size_t& value) {
+  if (t.kind != Token::kNumber) return false;
+  auto [end, error] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+  return error == std::errc() && end == t.text.data() + t.text.size();
+}
+
 bool Number(const std::vector<Token>& cell, size_t k, size_t& value) {
-  if (k >= cell.size() || cell[k].kind != Token::kNumber) return false;
-  std::string_view s = cell[k].text;
-  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return error == std::errc() && end == s.data() + s.size();
+  return k < cell.size() && Number(cell[k], value);
 }
 
 }  // namespace
@@ -83,6 +86,11 @@ void PackageTables::End(std::string_view table, int32_t line, size_t cells) {
   } else if (table == kEquivTable && (cells == 0 || cells % kChars != 0)) {
     count("blocks of 256");
   }
+}
+
+void PackageTables::WordArray(const Token& size) {
+  word_line_ = size.line;
+  if (!Number(size, word_cells_)) Fail(size.line, "ResWords of " + std::string(size.text) + " cells");
 }
 
 void PackageTables::PackageEnd() {

@@ -34,12 +34,9 @@ class PackageTables {
   size_t RowWidth() const { return width_; }
   // A "case" N in a function of the package.
   void Case(std::string_view function, int32_t number) { cases_[std::string(function)].insert(number); }
-  // InitzScanner's reserved-word array of `size` cells, and a word it
+  // The size of InitzScanner's reserved-word array, and a word it
   // registers.
-  void WordArray(size_t size, int32_t line) {
-    word_cells_ = size;
-    word_line_ = line;
-  }
+  void WordArray(const Token& size);
   void Word() { ++words_; }
   // At the package's end: every code of the state table has its case, the
   // reserved-word array its size.
