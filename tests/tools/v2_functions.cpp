@@ -5,6 +5,7 @@
 // once by the same reader for its braces, its declarations and uses, and
 // its calls.
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,13 @@ constexpr std::string_view kWordArray = "ResWords";
 constexpr std::string_view kAddWord = "AddResWord";
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// A number token's value; -1 for one that is no decimal int.
+int32_t NumberOf(const Token& t) {
+  int32_t value = -1;
+  auto [end, error] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+  return error == std::errc() && end == t.text.data() + t.text.size() ? value : -1;
+}
 
 // Where a body stands: the label that closes it, the pair of a nonterminal
 // function (null in the scanner package), whether it is an error
@@ -451,7 +459,7 @@ class FunctionReader {
       } else if (t.kind == Token::kName) {
         if (t.IsName("switch")) switches.push_back(t.line);
         if (t.IsName("case") && Next().kind == Token::kNumber) {
-          int32_t arm = std::stoi(std::string(Next().text));
+          int32_t arm = NumberOf(Next());
           arms.emplace_back(arm, t.line);
           if (scope.pair == nullptr) tables_.Case(scope.label, arm);
         }
@@ -594,7 +602,7 @@ class FunctionReader {
       Fail(rule::kPairs, "EnterEx without a number");
       return;
     }
-    int32_t n = std::stoi(std::string(t_[j].text));
+    int32_t n = NumberOf(t_[j]);
     pair.enters.emplace_back(negative ? -n : n, t_[j].line);
   }
 
