@@ -258,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "static int[2] ResWords;", rule::kTables}},
         PackageSeeded{kInline, {"a reserved word not registered", " AddResWord(114,1,\"if\");\n", "", rule::kTables,
                                 "static int[5] ResWords;"}},
+        PackageSeeded{kInline, {"a case number beyond int", "  case 1:while", "  case 99999999999:while",
+                                rule::kTables, "1*_+0"}},
         PackageSeeded{kInline, {"text after the package's closing dot", "}~MachTok2\n.\n", "}~MachTok2\n.\nx\n",
                                 rule::kPackage, "\nx\n"}}));
 
