@@ -263,6 +263,27 @@ INSTANTIATE_TEST_SUITE_P(
         PackageSeeded{kInline, {"text after the package's closing dot", "}~MachTok2\n.\n", "}~MachTok2\n.\nx\n",
                                 rule::kPackage, "\nx\n"}}));
 
+// A fault of the package names the function it stands in, or the package
+// name the parser side misuses.
+TEST(V2Check, PackageFaultsNameTheirFunction) {
+  struct Row {
+    const char* find;
+    const char* put;
+    const char* fault;  // the fault's text after its line number
+  } rows[] = {
+      {"EchoCh(LastCharacter)", "EchoChar(LastCharacter)", "[declared] \"EchoChar\" is used in Getoken but not declared"},
+      {"ok=MachTok2(vrx_)", "ok=MachTok2()", "[arguments] \"MachTok2\" called with 0 arguments, declared with 1"},
+      {"vrx=vrx_.x;", "vrx=sv2v;", "[declared] \"sv2v\" is private to the scanner package"},
+  };
+  for (const Row& row : rows) {
+    std::string text = PackageSample(Dispatch::kInline);
+    size_t at = text.find(row.find);
+    ASSERT_NE(at, std::string::npos) << row.find;
+    text.replace(at, std::string(row.find).size(), row.put);
+    EXPECT_EQ(Describe(Check(text)), "line " + std::to_string(LineAt(text, at)) + " " + row.fault + "\n");
+  }
+}
+
 // "foo" beside "Foo": the splitter's searches ignore case, so the two names
 // are one.
 TEST(V2Check, NamesDifferingOnlyInCaseAreOneName) {
