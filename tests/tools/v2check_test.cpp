@@ -271,7 +271,8 @@ TEST(V2Check, PackageFaultsNameTheirFunction) {
     const char* put;
     const char* fault;  // the fault's text after its line number
   } rows[] = {
-      {"EchoCh(LastCharacter)", "EchoChar(LastCharacter)", "[declared] \"EchoChar\" is used in Getoken but not declared"},
+      {"EchoCh(LastCharacter)", "EchoChar(LastCharacter)",
+       "[declared] \"EchoChar\" is used in Getoken but not declared"},
       {"ok=MachTok2(vrx_)", "ok=MachTok2()", "[arguments] \"MachTok2\" called with 0 arguments, declared with 1"},
       {"vrx=vrx_.x;", "vrx=sv2v;", "[declared] \"sv2v\" is private to the scanner package"},
   };
