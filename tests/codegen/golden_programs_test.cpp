@@ -42,7 +42,7 @@ std::vector<GoldenGrammar> GoldenGrammars() {
       {"tokens", "Tokens", {}},
       {"calls", "Calls", {}},
       {"loops", "Loops", {}},
-      {"errors", "Errors", {"report"}},
+      {"errors", "Errors", {"report", "count"}},
       {"attributes", "Attributes", {"maketable", "maketext", "makekind"}},
       {"globals", "Globals", {}},
       {"operators", "Operators", {}},

@@ -154,6 +154,20 @@ TEST_F(VariableDiscovery, Mode5DeclaresTheSynthesizedLocalsInHeadOrder) {
   });
 }
 
+// A call inside an error clause fills its local receivers through their
+// holders: the companion declares them; receivers outside the clauses, the
+// clauses' arguments and a temporary (whose parameter brings its holder)
+// stay out.
+TEST_F(VariableDiscovery, Mode6DeclaresTheHoldersOfTheClausesReceivers) {
+  ExpectDeclared(6, {
+      {"a receiver in a clause", Clause(Call({kX}, {kY})), " final _int_ vry_;"},
+      {"the same receiver in two clauses", Sequence({Clause(Call({}, {kY})), Clause(Call({}, {kY}))}),
+       " final _int_ vry_;"},
+      {"receivers outside the clauses", Sequence({Call({}, {kX}), kTokenY, Clause(Assign(kY))}), ""},
+      {"a receiver with a pattern", Clause(kCallR), ""},
+  });
+}
+
 // The catalogue's chain: ac[n](older entries, action), the oldest innermost.
 TEST_F(VariableDiscovery, AScannerVariableIsDeclaredOnceAtTheOldestEntryThatAssignsIt) {
   const std::string x = "sa[\"x\"](258, ty[1])";
