@@ -42,7 +42,7 @@ std::vector<GoldenGrammar> GoldenGrammars() {
       {"tokens", "Tokens", {}},
       {"calls", "Calls", {}},
       {"loops", "Loops", {}},
-      {"errors", "Errors", {"report", "count"}},
+      {"errors", "Errors", {"report", "count", "mark"}},
       {"attributes", "Attributes", {"maketable", "maketext", "makekind"}},
       {"globals", "Globals", {}},
       {"operators", "Operators", {}},

@@ -218,7 +218,9 @@ constexpr Case kFindVarsCases[] = {
 // its final holder); an argument met here is no variable mode 3 writes, so
 // neither mode collects it.
 Found ListedVariable(const Walk& w, trees* t) {
-  if (w.mode == kVarsClauseHolder) return w.receivers && IsCode(t, code::kVr) ? Shovar(w, kFinalHolder, t) : Nothing(w);
+  if (w.mode == kVarsClauseHolder) {
+    return w.receivers && Is<code::kVr, code::kTv>(t) ? Shovar(w, kFinalHolder, t) : Nothing(w);
+  }
   if (!w.receivers || w.mode == kVarsCollect) return Nothing(w);
   Found shown = Show(w, t);
   if (!shown.ok || w.mode != kVarsLocals) return shown;

@@ -23,9 +23,9 @@
 //       defining occurrence (assignment target, receiver, pattern variable);
 //       a local receiver's declaration followed by its final holder's
 ////   6   the companion's holders: each error clause walked in mode 7, which
-//       declares the final holder of every local receiver in it (a clause's
-//       call fills its receivers through their holders; a temporary's holder
-//       comes with its parameter); nothing else is written
+//       declares the final holder of every local or temporary receiver in it
+//       (a clause's call fills its receivers through their holders, and a
+//       parameter list holds no holder); nothing else is written
 //
 // `declared` (DeclaredNames) is threaded left to right through one walk:
 // each step is given the set the step before handed back. An ErrVarTree is
