@@ -154,6 +154,24 @@ TEST_F(VariableDiscovery, Mode5DeclaresTheSynthesizedLocalsInHeadOrder) {
   });
 }
 
+// A call inside an error clause fills its local and temporary receivers
+// through their holders: the companion declares them; receivers outside the
+// clauses and the clauses' arguments stay out.
+TEST_F(VariableDiscovery, Mode6DeclaresTheHoldersOfTheClausesReceivers) {
+  ExpectDeclared(6, {
+      {"a receiver in a clause", Clause(Call({kX}, {kY})), " final _int_ vry_;"},
+      {"the same receiver in two clauses", Sequence({Clause(Call({}, {kY})), Clause(Call({}, {kY}))}),
+       " final _int_ vry_;"},
+      {"receivers outside the clauses", Sequence({Call({}, {kX}), kTokenY, Clause(Assign(kY))}), ""},
+      {"a receiver with a pattern", Clause(kCallR), " final _tree_ tv3_;"},
+  });
+  // The parameters of the same clauses hold no holder.
+  ExpectDeclared(0, {
+      {"a receiver in a clause", Clause(Call({kX}, {kY})), " int vrx,int vry,"},
+      {"a receiver with a pattern", Clause(kCallR), " int vrx,\n tree tv3,"},
+  });
+}
+
 // The catalogue's chain: ac[n](older entries, action), the oldest innermost.
 TEST_F(VariableDiscovery, AScannerVariableIsDeclaredOnceAtTheOldestEntryThatAssignsIt) {
   const std::string x = "sa[\"x\"](258, ty[1])";

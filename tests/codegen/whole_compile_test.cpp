@@ -5,30 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "compiler/codegen/install_code_generator.h"
-#include "compiler/codegen/rules/codegen_driver.h"
-#include "compiler/kit/generator_interface.h"
-#include "host/clock.h"
 #include "runtime/run_status.h"
-#include "tests/codegen/scanner_stand_in.h"
-#include "tests/frontend/goal_harness.h"
+#include "tests/codegen/whole_compile.h"
 #include "tests/tools/v2check.h"
 
 namespace mox::testing {
 namespace {
 
-class WholeCompile : public GoalTest {
- protected:
-  KitRun Compile(const std::string& text) {
-    host::UseVirtualClock({2026, 12, 27, 23, 0, 0, 0, 0});
-    InstallCodeGenerator();
-    Generators().ntcheckntcalls = &codegen::ntcheckntcalls;
-    Generators().ntbuildscanner = &StandInScanner;
-    KitRun run = RunGoal(text);
-    host::UseRealClock();
-    return run;
-  }
-};
+using WholeCompile = WholeCompileTest;
 
 TEST_F(WholeCompile, SmallGrammarsGiveCompleteFiles) {
   struct Row {

@@ -168,7 +168,10 @@ bool Walked(Frame& nt, const Case (&cases)[N], const Walk& w, const Ref<trees>& 
 
 // er: child 1 in the clause mode.
 Found Clause(const Walk& w, trees* t) {
-  int32_t mode = w.mode == kVarsParams ? kVarsClauseParams : w.mode == kVarsCollect ? kVarsClauseCollect : w.mode;
+  int32_t mode = w.mode == kVarsParams           ? kVarsClauseParams
+                 : w.mode == kVarsCollect        ? kVarsClauseCollect
+                 : w.mode == kVarsClauseHolders ? kVarsClauseHolder
+                                                : w.mode;
   return PassOn<kFind, 1>(w.InMode(mode), t);
 }
 // tk: its receivers are declared in mode 2 only.
@@ -215,6 +218,9 @@ constexpr Case kFindVarsCases[] = {
 // its final holder); an argument met here is no variable mode 3 writes, so
 // neither mode collects it.
 Found ListedVariable(const Walk& w, trees* t) {
+  if (w.mode == kVarsClauseHolder) {
+    return w.receivers && Is<code::kVr, code::kTv>(t) ? Shovar(w, kFinalHolder, t) : Nothing(w);
+  }
   if (!w.receivers || w.mode == kVarsCollect) return Nothing(w);
   Found shown = Show(w, t);
   if (!shown.ok || w.mode != kVarsLocals) return shown;

@@ -8,7 +8,7 @@
 // every name and declaration comes from ntvarshow or ntshovar.
 //
 // One mode is handed to every nested call; an error clause switches it
-// (0 to 3, -3 to -4):
+// (0 to 3, -3 to -4, 6 to 7):
 //
 //   0   the companion's parameter list: each error clause walked in mode 3,
 //       which writes every variable the clause uses as a parameter
@@ -22,6 +22,10 @@
 //       scanner variable and token attribute declared at its first
 //       defining occurrence (assignment target, receiver, pattern variable);
 //       a local receiver's declaration followed by its final holder's
+////   6   the companion's holders: each error clause walked in mode 7, which
+//       declares the final holder of every local or temporary receiver in it
+//       (a clause's call fills its receivers through their holders, and a
+//       parameter list holds no holder); nothing else is written
 //
 // `declared` (DeclaredNames) is threaded left to right through one walk:
 // each step is given the set the step before handed back. An ErrVarTree is
@@ -45,6 +49,8 @@ enum VarsMode : int32_t {
   kVarsLocals = 2,
   kVarsClauseParams = 3,
   kVarsSynthesized = 5,
+  kVarsClauseHolders = 6,
+  kVarsClauseHolder = 7,
   kVarsArgs = -2,
   kVarsCollect = -3,
   kVarsClauseCollect = -4,

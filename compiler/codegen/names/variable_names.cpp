@@ -182,19 +182,25 @@ void TraceTemporaryKey(int32_t key, int32_t declared) {
   NoisyScan = 0;
 }
 
-// tv: [type] tv<t> [final holder]
+// tv: [type] tv<t> [final holder]. A parameter (listed) is declared without
+// its holder, which no parameter list can hold; a final holder's declaration
+// is the holder alone.
 void Temporary(Writing& w) {
   const ShovarFlags& f = w.f;
   int32_t number = w.name;
   TraceTemporaryKey(w.key, w.declared);
   if (!w.IsNew()) return;
+  if (f.decl && f.refkind <= kFinalHolder) {
+    w.FinalHolder(false, kTemporary.ref(), number);
+    return;
+  }
   if (f.decl) w.Type(false, f.stmt, 0);
   WriteS(kTemporary.ref());
   WriteI(number);
   WriteSuffix(f.refkind);
   ntLineAddLen(kTemporaryColumns, nullptr);
   w.Init(0);
-  if (f.decl) w.FinalHolder(false, kTemporary.ref(), number);
+  if (f.decl && !f.listed) w.FinalHolder(false, kTemporary.ref(), number);
 }
 
 // gl: [type] name; the column stays.

@@ -51,6 +51,10 @@ constexpr int32_t kAfterCallTest = 9;
 constexpr int32_t kAfterCallElseColumn = 6;
 constexpr int32_t kAfterCallEndColumn = 9;
 constexpr int32_t kAfterCallElseClose = 7;
+// "}~if" after the after-call statements is counted, so that the line ends
+// after it even when those statements left the column at 0 (a pattern's
+// test ends its own line): "else" or the next statement never joins it.
+constexpr int32_t kAfterCallIfClose = 4;
 constexpr int32_t kTokenColumn = 20;
 constexpr int32_t kTokenCallColumn = 13;  // "ok=MachTok" n "("
 constexpr int32_t kOutputExtra = 10;  // the column grows by an output text's length + 10
@@ -195,11 +199,12 @@ bool AfterCall(const Ref<trees>& table, const Ref<trees>& after, int32_t outer, 
     return false;
   }
   if (outer == kBlockAlt) {
-    return Put(" break;}~if") && ntNewLine(indent, kAfterCallElseColumn) && Put("else {") &&
+    return Put(" break;}~if") && ntLineAddLen(kAfterCallIfClose, nullptr) && ntNewLine(indent, kAfterCallElseColumn) &&
+           Put("else {") &&
            ntBlokErEx(table.Share(), kBlockAltError, WrapAdd(indent, 1), nullptr, true) &&
            ntLineAddLen(kAfterCallElseClose, nullptr) && Put("}~else ") && NoBlank(1);
   }
-  return Put("}~if") && ntNewLine(indent, kAfterCallEndColumn) &&
+  return Put("}~if") && ntLineAddLen(kAfterCallIfClose, nullptr) && ntNewLine(indent, kAfterCallEndColumn) &&
          (outer == kBlockList || (Put("else ") && NoBlank(1) && ntdodoerr(table.Share(), true, indent) &&
                                   Put(outer == kBlockTop ? "{}" : "break;") && NoBlank(0)));
 }

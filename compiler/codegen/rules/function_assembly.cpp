@@ -87,7 +87,8 @@ bool Companion(int32_t name, const Ref<trees>& table, const Ref<trees>& clause_t
                bool traced) {
   LocalInt next;
   return Line() && Put("boolean ") && fnspell(name) && Put("_err(") && NoBlank(1) &&
-         ntfindvars(kVarsParams, table.Share(), 0, nullptr, nullptr, body.Share()) && Put("int errnx) {") && Line() &&
+         ntfindvars(kVarsParams, table.Share(), 0, nullptr, nullptr, body.Share()) && Put("int errnx) {") &&
+         ntfindvars(kVarsClauseHolders, table.Share(), 0, nullptr, nullptr, body.Share()) && Line() &&
          Put(" boolean ok=true; if (errnx==0) return true;") && Line() && Put(" BeginErrorLine(); switch(errnx) {") &&
          ntfinderrs(kClauseTrace, 0, clause_table.Share(), kFirstClause, &next, body.Share()) && Then([traced] {
            if (traced) {
