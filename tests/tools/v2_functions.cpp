@@ -566,13 +566,15 @@ class FunctionReader {
   }
 
   // A name of the scanner package: its private names only inside it, a
-  // function's arguments against its parameters. While the package is
-  // empty a token matcher's name stands for itself.
+  // function's arguments against its parameters. The one exception is the
+  // package's error exit "do_serr", which the generator writes as the error
+  // call of a failed step inside an error companion's clauses too. While the
+  // package is empty a token matcher's name stands for itself.
   bool PackageUse(std::string_view name, bool call, bool inside) {
     auto it = program_.package.find(name);
     if (it == program_.package.end()) return program_.package.empty() && IsTokenMatcher(name);
     const PackageName& p = it->second;
-    if (p.is_private && !inside) {
+    if (p.is_private && !inside && name != "do_serr") {
       Fail(rule::kDeclared, Quoted(name) + " is private to the scanner package");
     } else if (call && p.kind == PackageName::kFunction) {
       Count(name, p.params.size());
