@@ -37,7 +37,7 @@ int32_t OldestDefinedName(const trees* list) {
 
 bool DefaultStartOutput(int32_t) { return true; }
 
-bool DefaultGlobalName(int32_t, Ref<trees>) { return true; }
+bool DefaultGlobalName(int32_t, Ref<trees>, Ref<trees>) { return true; }
 
 bool DefaultShowCallTree(Ref<trees>) { return true; }
 

@@ -13,7 +13,7 @@ namespace mox {
 
 // True; nothing written.
 bool DefaultStartOutput(int32_t grammar_name);
-bool DefaultGlobalName(int32_t name, Ref<trees> type);
+bool DefaultGlobalName(int32_t name, Ref<trees> type, Ref<trees> constant);
 bool DefaultShowCallTree(Ref<trees> environment);
 bool DefaultCheckNtCalls(Ref<trees> table, int32_t count, Ref<trees> definitions);
 

@@ -32,7 +32,9 @@ void ResetGenerators() { entries = kDefaults; }
 
 bool ntstartoutput(int32_t grammar_name) { return entries.ntstartoutput(grammar_name); }
 
-bool ntglobalname(int32_t name, Ref<trees> type) { return entries.ntglobalname(name, std::move(type)); }
+bool ntglobalname(int32_t name, Ref<trees> type, Ref<trees> constant) {
+  return entries.ntglobalname(name, std::move(type), std::move(constant));
+}
 
 bool ntdolibrary(Ref<trees> table) { return entries.ntdolibrary(std::move(table)); }
 

@@ -24,8 +24,9 @@ namespace mox {
 struct GeneratorInterface {
   // The head of the generated program, once, before the declarations.
   bool (*ntstartoutput)(int32_t grammar_name);
-  // The declaration of one global, on a line of its own.
-  bool (*ntglobalname)(int32_t name, Ref<trees> type);
+  // The declaration of one global, on a line of its own; constant is the
+  // value leaf of a global declared with "=" and a number or "true", else null.
+  bool (*ntglobalname)(int32_t name, Ref<trees> type, Ref<trees> constant);
   // After the declarations, with the symbol table.
   bool (*ntdolibrary)(Ref<trees> table);
   // The call-tree listing, from the environment's definition list.
@@ -55,7 +56,7 @@ void ResetGenerators();
 
 // The calls through the table.
 bool ntstartoutput(int32_t grammar_name);
-bool ntglobalname(int32_t name, Ref<trees> type);
+bool ntglobalname(int32_t name, Ref<trees> type, Ref<trees> constant);
 bool ntdolibrary(Ref<trees> table);
 bool ntShowCallTree(Ref<trees> environment);
 bool ntProgress(int32_t mode, int32_t value);

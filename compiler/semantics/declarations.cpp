@@ -119,19 +119,25 @@ bool GlobalValue(DeclnFrame& nt, Declarations& d, LocalTree& type, Ref<trees>& v
 }
 
 // globaldecl: name [error 8] [error 9] (":" typename | "=" value) [error 10] ";"
+// A constant's value also goes to the declaration line, so the generated
+// program starts with it.
 bool GlobalDecl(DeclnFrame& nt, Declarations& d) {
   LocalInt name;
   LocalTree type;
   Ref<trees> value;
+  bool constant = false;
   return MachTok3(&name) && d.Named(name.value) && nt.Err(8) && d.Declare(name.value) && nt.Err(9) &&
          nt.Alt(
              [&] {
                return MatchToken(tok::kColon) && nttypename(d.table.Share(), &type, nullptr) &&
                       Then([&] { value = fnmakeinttree(name.value); });
              },
-             [&] { return MatchToken(tok::kEquals) && GlobalValue(nt, d, type, value); }) &&
-         d.Enter(name.value, BuildNode(code::kGl, fnmakestrtree(name.value), type.Share(), std::move(value))) &&
-         ntglobalname(name.value, type.Share()) && nt.Err(10) && MatchToken(tok::kSemicolon);
+             [&] {
+               return MatchToken(tok::kEquals) && GlobalValue(nt, d, type, value) && Then([&] { constant = true; });
+             }) &&
+         d.Enter(name.value, BuildNode(code::kGl, fnmakestrtree(name.value), type.Share(), value.Share())) &&
+         ntglobalname(name.value, type.Share(), constant ? value.Share() : nullptr) && nt.Err(10) &&
+         MatchToken(tok::kSemicolon);
 }
 
 // parameter: mark typename, its digit to the code, at(chain, -, type) the new chain

@@ -92,26 +92,31 @@ TEST_F(OutputFrame, ANameWithoutTextStopsAfterTheCommentsOpening) {
 TEST_F(OutputFrame, GlobalsFollowTheClosingLineEachOnALineOfItsOwn) {
   KitRun run = Run([] {
     SetLayout({0, -1, 0, 0, 0, 0});
-    return ntstartoutput(StringId("foo")) && ntglobalname(StringId("a"), ReadTree("ty[1]")) &&
-           ntglobalname(StringId("b"), ReadTree("ty[4]"));
+    return ntstartoutput(StringId("foo")) && ntglobalname(StringId("a"), ReadTree("ty[1]"), nullptr) &&
+           ntglobalname(StringId("b"), ReadTree("ty[4]"), nullptr);
   });
   ASSERT_TRUE(run.returned) << run.abort_message;
   EXPECT_TRUE(run.result);
   EXPECT_TRUE(run.output.ends_with("~main\n.\n int gla;\n settt glb;")) << run.output;
 }
 
+// A constant's value is written as the field's first value, so the program
+// starts with it.
 TEST_F(OutputFrame, AGlobalNeedsATypeAndANameWithText) {
   struct Row {
     const char* type;
     bool named;
+    int32_t constant;  // the value leaf's number; 0 for none
     bool ok;
     const char* written;
   };
-  for (const Row& row : {Row{"ty[2]", true, true, "\n boolean glc;"}, Row{"tf[1]", true, false, ""},
-                         Row{"ty[1]", false, false, "\n int gl"}}) {
+  for (const Row& row : {Row{"ty[2]", true, 0, true, "\n boolean glc;"}, Row{"tf[1]", true, 0, false, ""},
+                         Row{"ty[1]", false, 0, false, "\n int gl"}, Row{"ty[1]", true, 100, true, "\n int glc = 100;"},
+                         Row{"ty[2]", true, 1, true, "\n boolean glc = true;"}}) {
     KitRun run = Run([&] {
       SetLayout({0, -1, 0, 0, 0, 0});
-      return ntglobalname(row.named ? StringId("c") : 31, ReadTree(row.type));
+      return ntglobalname(row.named ? StringId("c") : 31, ReadTree(row.type),
+                          row.constant != 0 ? fnmakeinttree(row.constant) : nullptr);
     });
     ASSERT_TRUE(run.returned) << row.type << ": " << run.abort_message;
     EXPECT_EQ(run.result, row.ok) << row.type;

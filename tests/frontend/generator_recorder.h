@@ -28,9 +28,9 @@ class GeneratorRecorder {
       Note("ntstartoutput", {Name(name)});
       return DefaultStartOutput(name);
     };
-    g.ntglobalname = [](int32_t name, Ref<trees> type) {
-      Note("ntglobalname", {Name(name), TreeText(type.get())});
-      return DefaultGlobalName(name, std::move(type));
+    g.ntglobalname = [](int32_t name, Ref<trees> type, Ref<trees> constant) {
+      Note("ntglobalname", {Name(name), TreeText(type.get()), TreeText(constant.get())});
+      return DefaultGlobalName(name, std::move(type), std::move(constant));
     };
     g.ntdolibrary = [](Ref<trees> table) {
       Note("ntdolibrary", {TreeText(table.get())});

@@ -51,7 +51,7 @@ TEST_F(GeneratorInterfaceTest, TheQuietDefaultsAnswerTrueAndWriteNothing) {
     Ref<trees> environment = ReadTree("&0(@1:0[ty[1]], -, -, -, lx(-, -))");
     Ref<trees> list = ReadTree("lx(-, -)");
     Debugging = 1;
-    bool ok = ntstartoutput(name) && ntglobalname(name, std::move(type)) && ntShowCallTree(std::move(environment)) &&
+    bool ok = ntstartoutput(name) && ntglobalname(name, std::move(type), nullptr) && ntShowCallTree(std::move(environment)) &&
               ntcheckntcalls(nullptr, 9, std::move(list));
     Debugging = 0;
     return ok;

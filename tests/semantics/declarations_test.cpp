@@ -152,16 +152,18 @@ TEST_F(Declarations, TheNodeNamesOfATypeShareItsOneTyNode) {
 
 TEST_F(Declarations, EveryGlobalIsWrittenOutByCodeGeneration) {
   GeneratorRecorder recorder;
-  KitRun run = Declare(File("type T; global g : T; k = 7; z = <>; global f = false;"), {}, {"<T>"});
+  KitRun run = Declare(File("type T; global g : T; k = 7; z = <>; global f = false; t = true;"), {}, {"<T>"});
   ASSERT_TRUE(run.result) << run.abort_message;
   std::vector<std::vector<std::string>> globals;
   for (const GeneratorCall& call : GeneratorRecorder::calls) {
     if (call.name == "ntglobalname") globals.push_back(call.args);
   }
-  EXPECT_EQ(globals, (std::vector<std::vector<std::string>>{{"\"g\"", Fill("ty[<T>]", ids_)},
-                                                           {"\"k\"", "ty[1]"},
-                                                           {"\"z\"", "ty[3]"},
-                                                           {"\"f\"", "ty[2]"}}));
+  // A constant hands its value on, so the program starts with it.
+  EXPECT_EQ(globals, (std::vector<std::vector<std::string>>{{"\"g\"", Fill("ty[<T>]", ids_), "-"},
+                                                           {"\"k\"", "ty[1]", "7"},
+                                                           {"\"z\"", "ty[3]", "-"},
+                                                           {"\"f\"", "ty[2]", "-"},
+                                                           {"\"t\"", "ty[2]", "1"}}));
 }
 
 // Declarations the compile refuses, with the message (or the start of the

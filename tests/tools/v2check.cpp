@@ -128,18 +128,25 @@ class FileReader {
     return true;
   }
 
-  // One line per global: a blank, a type word, a blank, "gl" and the name, ";".
+  // One line per global: a blank, a type word, a blank, "gl" and the name,
+  // for a constant " = " and a number or "true", ";".
   size_t Globals(size_t k) {
     for (; k < lines_.size() && !Line(k).empty(); ++k) {
       std::string_view g = Line(k);
       size_t blank = g.find(' ', 1);
       std::string_view field = blank == std::string_view::npos ? std::string_view{} : g.substr(blank + 1);
+      if (field.ends_with(';')) field.remove_suffix(1);
+      size_t equals = field.find(" = ");
+      std::string_view value = equals == std::string_view::npos ? std::string_view{} : field.substr(equals + 3);
+      if (equals != std::string_view::npos) field = field.substr(0, equals);
+      bool value_ok = equals == std::string_view::npos || value == "true" ||
+                      (!value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos);
       if (!g.starts_with(' ') || blank == std::string_view::npos || !IsTypeWord(g.substr(1, blank - 1)) ||
-          !field.starts_with("gl") || !field.ends_with(';') || field.size() < 4) {
+          !field.starts_with("gl") || !g.ends_with(';') || field.size() < 3 || !value_ok) {
         Fail(static_cast<int32_t>(k) + 1, rule::kGlobals, "a global's line \" type glname;\" expected");
         continue;
       }
-      program_.globals.emplace(field.substr(0, field.size() - 1));
+      program_.globals.emplace(field);
     }
     if (k < lines_.size()) ++k;  // the line end that opens the listing
     return k;

@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                rule::kHeader},
         Seeded{"the name line moved", "\n    ", "\n   ", rule::kHeader},
         Seeded{"a global's line malformed", " int glcount;", " int count;", rule::kGlobals},
+        Seeded{"a global's first value not a number", " int glcount;", " int glcount = -x;", rule::kGlobals},
         Seeded{"no scanner package", "package ScannXXX;", "package Scanner;", rule::kMarkers},
         Seeded{"the parser package named otherwise", "package G; import", "package H; import", rule::kMarkers},
         Seeded{"a splitter marker before the first pair", "package ScannXXX; import MoxLib;.",

@@ -6,11 +6,13 @@
 #include "compiler/codegen/text/layout_writers.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
+#include "compiler/kit/tree_shapes.h"
 #include "grammar_lib/compile_services.h"
 #include "grammar_lib/magic_import.h"
 #include "grammar_lib/output_channel.h"
 #include "grammar_lib/output_markers.h"
 #include "grammar_lib/output_writers.h"
+#include "grammar_lib/tree_access.h"
 
 namespace mox::codegen {
 namespace {
@@ -109,12 +111,22 @@ bool ntstartoutput(int32_t name) {
   return nt.Exit();
 }
 
-// globalname(int name, tree type) -> line end " " type-word " " "gl" name ";"
-bool ntglobalname(int32_t name, Ref<trees> type) {
+// globalname(int name, tree type, tree constant)
+//   -> line end " " type-word " " "gl" name [" = " value] ";"
+bool ntglobalname(int32_t name, Ref<trees> type, Ref<trees> constant) {
   NtFrame nt("ntglobalname", globalname_err, AsInt(name), AsTree(type.get()));
   LocalInt code;
   nt.ok = ntshowtype(false, true, 0, &code, std::move(type)) && Then([] { Put(frame_text::kGlobalPrefix); }) &&
-          fnspell(name) && ntOutSemi();
+          fnspell(name) && Then([&] {
+            if (!constant) return;
+            Put(" = ");
+            if (code.value == kTypeBool) {
+              Put("true");
+            } else {
+              WriteI(treeint(constant.Share()));
+            }
+          }) &&
+          ntOutSemi();
   return nt.Exit();
 }
 

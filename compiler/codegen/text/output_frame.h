@@ -44,10 +44,11 @@ inline constexpr char kGlobalPrefix[] = "gl";
 // does not list). False, with what came before written, when the name is
 // not a valid string id.
 bool ntstartoutput(int32_t name);
-// globalname(int name, tree type): a line end, a blank, the type word of a
-// plain declaration and a blank, "gl" and the name, ";". False when the type
-// is not a ty node or the name cannot be spelled.
-bool ntglobalname(int32_t name, Ref<trees> type);
+// globalname(int name, tree type, tree constant): a line end, a blank, the
+// type word of a plain declaration and a blank, "gl" and the name, for a
+// constant " = " and its value ("true" for a truth value), ";". False when
+// the type is not a ty node or the name cannot be spelled.
+bool ntglobalname(int32_t name, Ref<trees> type, Ref<trees> constant);
 // dolibrary(table): the library hook; its traces only. True.
 bool ntdolibrary(Ref<trees> table);
 
