@@ -22,7 +22,7 @@
 //       scanner variable and token attribute declared at its first
 //       defining occurrence (assignment target, receiver, pattern variable);
 //       a local receiver's declaration followed by its final holder's
-////   6   the companion's holders: each error clause walked in mode 7, which
+//   6   the companion's holders: each error clause walked in mode 7, which
 //       declares the final holder of every local or temporary receiver in it
 //       (a clause's call fills its receivers through their holders, and a
 //       parameter list holds no holder); nothing else is written
