@@ -79,8 +79,8 @@ std::vector<std::string> Section(const std::string& output, const std::string& h
 // of its action set in S, largest set id first: the compile begins by
 // making {0}, {2} ... {256} and {1}, so the set of the token action (2)
 // has id 2 and that of the end-of-input action (1) id 257, and their
-// union, made by the halt fix, is newer than both: codes 1 the union, 2
-// the end of input, 3 the token. (A run of the generator by itself, as in
+// union, made after those, a larger one: codes 1 the union, 2 the end of
+// input, 3 the token. (A run of the generator by itself, as in
 // the table tests, makes no such sets first and numbers them otherwise.)
 TEST_F(FullCompiles, TheIgnoreGrammarWorkedByHand) {
   std::string output, errors;
