@@ -36,6 +36,7 @@ TEST_F(ScannerRuns, PinnedCases) {
       // never gives it, so it scans as its non-empty texts.
       {"no empty token at the start", {{{2, "R", Opt(Char('a'))}}}, "", {{-1, 1}}},
       {"no empty token before a character no rule names", {{{2, "R", Opt(Char('a'))}}}, "b", {{-1, 0}}},
+      {"no empty token after a blank either", {{{2, "R", Opt(Char('a'))}}}, " b", {{-1, 1}}},
       {"no empty token between ignored blanks", {{{2, "R", Empty()}}}, "  ", {{-1, 3}}},
       {"the optional text as a token", {{{2, "R", Opt(Char('a'))}}}, "a a", {{2, 0}, {2, 2}, {-1, 4}}},
       {"without \"\" its last token is lost", {{{2, "R", Opt(Char('a'))}}, false}, "a a", {{2, 0}, {-1, 4}}},
