@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kOperators = 4;
 constexpr int32_t kShards = 16;
-// Rules whose failures a shard reports before it stops.
+// Rules whose failures a shard reports.
 constexpr int32_t kReported = 10;
 
 // The normal build runs every rule: a shard takes about half a minute
@@ -64,31 +64,32 @@ TEST_P(RuleSweep, EveryRulePassesTheSelfCheck) {
 #ifndef MOXC_SELF_CHECK
   GTEST_SKIP() << "the build has no self-check";
 #endif
+  std::vector<RxRef> rules = ShardRules(GetParam(), kSampled);
+  std::vector<std::string> lists;
+  for (const RxRef& rule : rules) lists.push_back(ListOf(*rule));
   int32_t failed = 0;
-  for (const RxRef& rule : ShardRules(GetParam(), kSampled)) {
-    std::string output;
-    bool compiled = CompileList(ListOf(*rule), &output);
-    EXPECT_TRUE(compiled) << RxText(*rule) << "\n" << LastLine(output);
-    if (!compiled && ++failed == kReported) break;
-  }
+  CompileEach(lists, {}, [&](size_t i, const Compiled& c) {
+    if (c.ok || ++failed > kReported) return;
+    ADD_FAILURE() << RxText(*rules[i]) << "\n" << LastLine(c.output);
+  });
+  EXPECT_EQ(failed, 0);
+}
+
+// The shard's rules, each the one token rule of a grammar.
+std::vector<TokenGrammar> ShardGrammars(int32_t shard, uint32_t every, bool nul) {
+  std::vector<TokenGrammar> out;
+  for (const RxRef& rule : ShardRules(shard, every)) out.push_back({{{2, "R", rule}}, nul});
+  return out;
 }
 
 TEST_P(RuleSweep, EveryRuleScansAsItsExpression) {
-  std::vector<std::string> subjects = Subjects();
-  int32_t failed = 0;
-  for (const RxRef& rule : ShardRules(GetParam(), kSampled)) {
-    if (!ExpectAgreement({{{2, "R", rule}}}, subjects) && ++failed == kReported) break;
-  }
+  EXPECT_EQ(Disagreements(ShardGrammars(GetParam(), kSampled, true), Subjects(), kReported), 0);
 }
 
 // Without "" the line end and the end of input are not taken by the start
 // state, so the last token is lost; one rule in 64.
 TEST_P(RuleSweep, SampledRulesWithoutTheNulIgnore) {
-  std::vector<std::string> subjects = Subjects();
-  int32_t failed = 0;
-  for (const RxRef& rule : ShardRules(GetParam(), 64 * kSampled)) {
-    if (!ExpectAgreement({{{2, "R", rule}}, false}, subjects) && ++failed == kReported) break;
-  }
+  EXPECT_EQ(Disagreements(ShardGrammars(GetParam(), 64 * kSampled, false), Subjects(), kReported), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RuleSweep, ::testing::Range(0, kShards));

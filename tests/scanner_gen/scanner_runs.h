@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "compiler/scanner_gen/scanner_driver.h"
+#include "grammar_lib/compile_lifecycle.h"
 #include "grammar_lib/image_array.h"
 #include "grammar_lib/io_channels.h"
 #include "tests/kit/kit_runner.h"
@@ -78,27 +80,62 @@ class ScannerRuns : public KitTest {
   // The package of the grammar: false when it does not compile.
   bool Compile(const TokenGrammar& g, std::string* output) { return CompileList(g.List(), output); }
   // The package of a definition list, the abort message after it when the
-  // compile ended; with `scanned`, the package then scans each subject in
-  // the same run. The debug log of earlier runs is dropped first, so that
-  // long sweeps do not copy an ever longer log.
-  bool CompileList(const std::string& list, std::string* output, const std::vector<std::string>& subjects = {},
-                   std::vector<Tokens>* scanned = nullptr) {
-    ClearDebugChannel();
-    KitRun run = Run([&] {
-      fnnewimage(16);
-      LocalInt states, width, first;
-      bool ok = scanner_gen::ntbuildscanner(0, StringId("G"), ReadTree("&0(@9:0[no(eq, nt, -, -)](@1:0[ty[1]]), -, -, -, " +
-                                                                      list + ")"),
-                                            &states, &width, &first);
-      if (ok && scanned) {
-        FlushChannel(kOutputChannel);
-        *scanned = Scan(OutputText(), subjects);
-      }
-      return ok;
+  // compile ended.
+  bool CompileList(const std::string& list, std::string* output) {
+    bool ok = false;
+    CompileEach({list}, {}, [&](size_t, const Compiled& c) {
+      ok = c.ok;
+      *output = c.output;
     });
-    *output = run.output;
-    if (!run.returned) *output += "\n" + run.abort_message;
-    return run.returned && run.result;
+    return ok;
+  }
+
+  struct Compiled {
+    bool ok = false;
+    std::string output;  // the package; the abort message after it when the compile ended
+    std::vector<Tokens> scanned;  // of each subject, when it compiled
+  };
+  // One compile of each definition list, a batch of them in each run:
+  // between two compiles the run ends the one and begins the next (MoxEnd,
+  // MoxBegin), as the application does for each grammar, so that a sweep
+  // does not start a process for every rule. `done` gets each list's index
+  // and what its compile gave, the tokens of the subjects scanned by the
+  // package in the same run; after a compile that ended the run the next
+  // one begins a new run. The debug log of earlier runs is dropped first,
+  // so that long sweeps do not copy an ever longer log.
+  void CompileEach(const std::vector<std::string>& lists, const std::vector<std::string>& subjects,
+                   const std::function<void(size_t, const Compiled&)>& done) {
+    constexpr size_t kBatch = 64;
+    for (size_t at = 0; at < lists.size();) {
+      size_t first = at;
+      ClearDebugChannel();
+      KitRun run = Run([&] {
+        for (; at < lists.size() && at < first + kBatch; ++at) {
+          if (at > first) {
+            MoxEnd();
+            Grammar("");  // the answer to the next compile's question for its input
+            if (MoxBegin() != 1) return false;
+          }
+          Compiled c;
+          fnnewimage(16);
+          LocalInt states, width, row;
+          c.ok = scanner_gen::ntbuildscanner(0, StringId("G"),
+                                             ReadTree("&0(@9:0[no(eq, nt, -, -)](@1:0[ty[1]]), -, -, -, " + lists[at] + ")"),
+                                             &states, &width, &row);
+          FlushChannel(kOutputChannel);
+          c.output = OutputText();
+          if (c.ok) c.scanned = Scan(c.output, subjects);
+          done(at, c);
+        }
+        return true;
+      });
+      if (!run.returned) {
+        done(at, Compiled{false, run.output + "\n" + run.abort_message, {}});
+        ++at;
+      } else {
+        ASSERT_TRUE(run.result) << "a compile could not begin";
+      }
+    }
   }
   // The generated scanner's tokens of each subject, inside a run.
   static std::vector<Tokens> Scan(const std::string& output, const std::vector<std::string>& subjects) {
@@ -119,22 +156,32 @@ class ScannerRuns : public KitTest {
     EXPECT_TRUE(run.returned) << run.abort_message;
     return out;
   }
-  // Generated scanner and reference agree on every subject; false (with
-  // the subjects that differ reported) when they do not.
+  // Generated scanner and reference agree on every subject of each
+  // grammar; the number of grammars that did not compile or disagreed,
+  // each reported with its first subject that differs, counting stops
+  // after `reported` of them.
+  int32_t Disagreements(const std::vector<TokenGrammar>& grammars, const std::vector<std::string>& subjects,
+                        int32_t reported) {
+    std::vector<std::string> lists;
+    for (const TokenGrammar& g : grammars) lists.push_back(g.List());
+    int32_t failed = 0;
+    CompileEach(lists, subjects, [&](size_t i, const Compiled& c) {
+      if (failed >= reported) return;
+      const TokenGrammar& g = grammars[i];
+      EXPECT_TRUE(c.ok) << g.Text() << "\n" << LastLine(c.output);
+      bool agree = c.ok && c.scanned.size() == subjects.size();
+      ScanOracle oracle = g.Oracle();
+      for (size_t s = 0; s < subjects.size() && agree; ++s) {
+        Tokens expected = oracle.Tokens(subjects[s]);
+        EXPECT_EQ(c.scanned[s], expected) << g.Text() << " on \"" << subjects[s] << "\"";
+        agree = c.scanned[s] == expected;
+      }
+      if (!agree) ++failed;
+    });
+    return failed;
+  }
   bool ExpectAgreement(const TokenGrammar& g, const std::vector<std::string>& subjects) {
-    std::string output;
-    std::vector<Tokens> scanned;
-    bool compiled = CompileList(g.List(), &output, subjects, &scanned);
-    EXPECT_TRUE(compiled) << g.Text() << "\n" << LastLine(output);
-    if (!compiled || scanned.size() != subjects.size()) return false;
-    ScanOracle oracle = g.Oracle();
-    bool agree = true;
-    for (size_t i = 0; i < subjects.size() && agree; ++i) {
-      Tokens expected = oracle.Tokens(subjects[i]);
-      EXPECT_EQ(scanned[i], expected) << g.Text() << " on \"" << subjects[i] << "\"";
-      agree = scanned[i] == expected;
-    }
-    return agree;
+    return Disagreements({g}, subjects, 1) == 0;
   }
 };
 
