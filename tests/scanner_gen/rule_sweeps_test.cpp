@@ -24,10 +24,11 @@ constexpr int32_t kShards = 16;
 // Rules whose failures a shard reports.
 constexpr int32_t kReported = 10;
 
-// The normal build runs every rule: a shard takes about half a minute
-// there. Under the sanitizers a rule costs about eight times as much and
+// The normal build runs every rule: a shard takes about fifteen seconds
+// there. Under the sanitizers a rule costs about thirteen times as much and
 // the full sweep would not fit the test's time limit, so there each shard
-// takes a fixed, seeded sample of one rule in kSampled.
+// takes a fixed, seeded sample of one rule in kSampled (about half a
+// minute).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr uint32_t kSampled = 8;
 #else
