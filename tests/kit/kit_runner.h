@@ -117,11 +117,18 @@ class KitTest : public CompileTest {
       const std::string& alert = alerts_shown.front();
       run.abort_message = alert.starts_with("====>> ") ? alert.substr(7) : alert;
     }
-    std::string raw = ReadText(Output());
-    for (size_t i = 0; i < raw.size(); ++i) {
-      if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') run.output.push_back(raw[i]);
-    }
+    run.output = OutputText();
     return run;
+  }
+
+  // The output file as written so far, CR LF read as LF.
+  std::string OutputText() const {
+    std::string raw = ReadText(Output());
+    std::string text;
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') text.push_back(raw[i]);
+    }
+    return text;
   }
 
   ScriptedTokens* tokens_ = nullptr;

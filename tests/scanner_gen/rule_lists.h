@@ -65,6 +65,23 @@ inline std::vector<RxRef> RulesOf(int32_t n) {
   return out;
 }
 
+// The rules of up to max_operators operators, each rule text once: an
+// operator is a sequence of two parts, an alternative of two, a ()+ or a
+// ()?; "a", "b" and the empty body are atoms. Trees that write the same
+// text ("a" then "b" "b", or "a" "b" then "b"; "a" then the empty body
+// and "a") are one rule, kept with its fewest operators; rules that only
+// match the same texts stay apart. In operator count order.
+inline std::vector<RxRef> DistinctRules(int32_t max_operators) {
+  std::vector<RxRef> out;
+  std::set<std::string> texts;
+  for (int32_t n = 0; n <= max_operators; ++n) {
+    for (RxRef& rule : RulesOf(n)) {
+      if (texts.insert(RxText(*rule)).second) out.push_back(std::move(rule));
+    }
+  }
+  return out;
+}
+
 // The definition list the front end writes for one rule (token 2): the
 // body's moves from state 0, an empty move from its end into the accept
 // state, the accept mark; the chain newest first. A sequence goes on from

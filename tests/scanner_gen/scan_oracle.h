@@ -6,11 +6,17 @@
 // consumed; without a move and nothing accepted, the character is consumed
 // and scanning starts again. Characters no rule names end the input (-1
 // after them) where the start state would take them; line ends and the end
-// of input each feed NUL, the end then gives -1. Ignore text gives nothing; of two tokens accepted the larger
-// code wins. Nothing here calls the generator.
+// of input each feed NUL, the end then gives -1. Ignore text gives nothing;
+// of two tokens accepted the larger code wins. A rule that matches the
+// empty text never gives an empty token: the start state accepts it, but
+// a state only ends its token on a class it has no move for by taking the
+// start state's move there, and on such a class the start state itself
+// has none; so the start state accepts nothing here. Nothing here calls
+// the generator.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,10 +30,14 @@ class ScanOracle {
  public:
   // Ignore rules are one character each (" ", or '\0' for ""), looping on
   // the start state.
-  void Ignore(char c) { ignored_.insert(static_cast<unsigned char>(c)); }
+  void Ignore(char c) {
+    ignored_.insert(static_cast<unsigned char>(c));
+    Forget();
+  }
   void Token(int32_t code, const Rx& rule) {
     int32_t end = Build(rule, kStart);
     accept_.emplace_back(end, code);
+    Forget();
   }
 
   // The (token, index of its last character) pairs of the subject, ending
@@ -38,7 +48,7 @@ class ScanOracle {
     for (char c : subject) steps.push_back(static_cast<unsigned char>(c));
     steps.push_back(0);  // the line end
     steps.push_back(0);  // the end of input
-    std::set<int32_t> state = Start();
+    int32_t state = Start();
     for (size_t i = 0; i < steps.size(); ++i) {
       int32_t index = static_cast<int32_t>(i);
       bool ended = Step(&state, steps[i], index, &out) || i + 1 == steps.size();
@@ -110,20 +120,34 @@ class ScanOracle {
     }
     return s;
   }
-  std::set<int32_t> Start() const { return Closure({kStart}); }
-  std::set<int32_t> Move(const std::set<int32_t>& s, int32_t c) const {
+  // Sets of states are numbered as they are met (0: the empty set), and
+  // their moves remembered, so that many subjects stay cheap.
+  int32_t Number(const std::set<int32_t>& s) const {
+    auto [at, added] = numbers_.emplace(s, static_cast<int32_t>(sets_.size()));
+    if (added) sets_.push_back(s);
+    return at->second;
+  }
+  int32_t Start() const { return Number(Closure({kStart})); }
+  int32_t Move(int32_t from, int32_t c) const {
+    auto [at, added] = moves_.emplace(std::make_pair(from, c), 0);
+    if (!added) return at->second;
+    const std::set<int32_t> s = sets_[static_cast<size_t>(from)];
     std::set<int32_t> t;
     for (const Edge& e : edges_) {
       if (e.c == c && s.count(e.from)) t.insert(e.to);
     }
     if (ignored_.count(c) && s.count(kStart)) t.insert(kStart);
-    return t.empty() ? t : Closure(t);
+    int32_t to = t.empty() ? kNoStates : Number(Closure(t));
+    moves_[std::make_pair(from, c)] = to;
+    return to;
   }
-  // The largest token code accepted in s; 0 for none.
-  int32_t Accepted(const std::set<int32_t>& s) const {
+  // The largest token code accepted in s; 0 for none, and for the start
+  // state.
+  int32_t Accepted(int32_t s) const {
     int32_t code = 0;
+    if (s == Start()) return code;
     for (const auto& [state, token] : accept_) {
-      if (s.count(state) && token > code) code = token;
+      if (sets_[static_cast<size_t>(s)].count(state) && token > code) code = token;
     }
     return code;
   }
@@ -138,21 +162,32 @@ class ScanOracle {
   }
 
   // One character; true when it ended the input.
-  bool Step(std::set<int32_t>* state, int32_t c, int32_t index, std::vector<std::pair<int32_t, int32_t>>* out) const {
-    std::set<int32_t> next = Move(*state, c);
-    if (!next.empty()) {
-      *state = std::move(next);
+  bool Step(int32_t* state, int32_t c, int32_t index, std::vector<std::pair<int32_t, int32_t>>* out) const {
+    int32_t next = Move(*state, c);
+    if (next != kNoStates) {
+      *state = next;
       return false;
     }
     int32_t token = Accepted(*state);
     bool at_start = *state == Start();
-    std::set<int32_t> restart = Move(Start(), c);
-    bool takes = (at_start || token != 0) && (!restart.empty() || !Named(c));
+    int32_t restart = Move(Start(), c);
+    bool takes = (at_start || token != 0) && (restart != kNoStates || !Named(c));
     if (token != 0 && takes) out->emplace_back(token, index - 1);
-    *state = restart.empty() || !takes ? Start() : std::move(restart);
+    *state = restart == kNoStates || !takes ? Start() : restart;
     return takes && !Named(c);
   }
 
+  // The remembered sets and moves, out of date once a rule is added.
+  void Forget() {
+    sets_ = {{}};
+    numbers_ = {{{}, kNoStates}};
+    moves_.clear();
+  }
+
+  static constexpr int32_t kNoStates = 0;
+  mutable std::vector<std::set<int32_t>> sets_{{}};
+  mutable std::map<std::set<int32_t>, int32_t> numbers_{{{}, kNoStates}};
+  mutable std::map<std::pair<int32_t, int32_t>, int32_t> moves_;
   int32_t states_ = 1;
   std::vector<Edge> edges_;
   std::vector<std::pair<int32_t, int32_t>> accept_;

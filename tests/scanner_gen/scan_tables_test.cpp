@@ -104,7 +104,10 @@ TEST_F(ScanTables, TheIgnoreGrammarWorkedByHand) {
   ASSERT_TRUE(run.returned) << run.abort_message;
   EXPECT_TRUE(run.result);
   EXPECT_EQ(t.k, 5);
-  // The codes are positions in S, so they follow the set ids of the run.
+  // The codes are positions in S, so they follow the set ids of the run:
+  // without the sets a whole compile makes first, the token's action set is
+  // newer than the end-of-input one here (full_compiles_test.cpp has the
+  // codes of a whole compile).
   EXPECT_EQ(Section(run.output, "private final int[] StateTable"),
             (std::vector<std::string>{"private final int[] StateTable = {\t// (s2,c6/8)",
                                       " /*0=0,0*/  3*_+0, 0, 1, 0, 0, 0, 0, 0,",
