@@ -81,7 +81,7 @@ TEST_F(MessageFileTest, EveryMessageEndsTheCompileWithItsText) {
       {"mox G:\nglobal g = 1\nparser\nG -> ;\nend G.\n", "looking for ';' after global name"},
       {"mox G:\ntype T (x);\nfunct x;\nparser\nG -> ;\nend G.\n", "function name x already defined"},
       {"mox G:\nfunct f !tree ^int 11;\nparser\nG -> ;\nend G.\n", "not a valid function number"},
-      {"mox G:\nfunct f ^int !int 98;\nparser\nG -> ;\nend G.\n", "looking for ';' after function specification"},
+      {"mox G:\nfunct f ^int !int 98;\nparser\nG -> ;\nend G.\n", "looking for ';' after function declaration"},
       {"mox G:\nglobal g : T;\nparser\nG -> ;\nend G.\n", "invalid or undefined type"},
       // Scanner.
       {Scan("A -> ('a' ;"), "ill-formed scanner syntax, looking for ')'"},
@@ -163,7 +163,7 @@ TEST_F(MessageFileTest, EveryMessageEndsTheCompileWithItsText) {
       {Par("r -> [ x ] ;"), "attribute evaluation expected"},
       {Par("r -> [ x = ] ;"), "attribute expression value expected here"},
       {Par("r -> [ N = 1 ] ;", "type T (N);\n"), "invalid assertion"},
-      {Par("r -> [ // 'a' ] ;"), " error message specification expected, ending with ]"},
+      {Par("r -> [ // 'a' ] ;"), " error message clause expected, ending with ]"},
       {Par("r -> [ // f // ] ;", "funct f ^int;\n"), "invalid action call"},
       {Par("r -> [ // g @= 1 // ] ;", "global g : int;\n"), "invalid err iterator reference"},
       {Par("r -> [ // g = 1 // ] ;", "global g : int;\n"), "invalid name use"},

@@ -215,8 +215,8 @@ TEST_F(Declarations, FaultyDeclarationsEndTheCompileWithTheirMessage) {
       {"type T; funct h !T ^int 31;", "not a valid function number"},
       {"funct f 0;", "not a valid function number"},
       {"funct f 100;", "not a valid function number"},
-      {"funct f ^int !int 98;", "looking for ';' after function specification"},
-      {"funct f 88 g;", "looking for ';' after function specification"},
+      {"funct f ^int !int 98;", "looking for ';' after function declaration"},
+      {"funct f 88 g;", "looking for ';' after function declaration"},
   };
   for (const Case& c : cases) {
     KitRun run = RunGoal(File(c.text));
