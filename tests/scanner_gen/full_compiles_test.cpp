@@ -17,16 +17,17 @@
 namespace mox::testing {
 namespace {
 
-// The output and standard error of moxc on the grammar file, in a folder of
-// its own; the exit status.
-int CompileGrammar(const std::string& path, std::string* output, std::string* errors) {
+// What moxc left after compiling the grammar file in a folder of its own,
+// and its standard error.
+struct FileCompile {
+  Compiled compiled;
+  std::string errors;
+};
+
+FileCompile CompileGrammar(const std::string& path) {
   TempFolder folder;
-  std::string name = std::filesystem::path(path).filename().string();
-  WriteText(folder / name, ReadText(path));
-  int status = RunMoxc("--display headless " + name, folder / "stderr.txt", folder.path());
-  *output = ReadText(folder / "MOXout.txt");
-  *errors = ReadText(folder / "stderr.txt");
-  return status;
+  Compiled compiled = CompileFileIn(folder, path);
+  return {std::move(compiled), ReadText(folder / "stderr.txt")};
 }
 
 // Every grammar file (*.mox) under tests/data/ and examples/, sorted.
@@ -53,11 +54,11 @@ TEST_F(FullCompiles, EveryGrammarFilePassesTheSelfCheck) {
   std::vector<std::string> files = GrammarFiles();
   EXPECT_GE(files.size(), 7u);
   for (const std::string& file : files) {
-    std::string output, errors;
-    int status = CompileGrammar(file, &output, &errors);
+    FileCompile run = CompileGrammar(file);
+    const std::string& output = run.compiled.output;
     EXPECT_EQ(output.find("OopsFail !19"), std::string::npos) << file << "\n" << output;
-    EXPECT_EQ(errors.find("OopsFail !19"), std::string::npos) << file << "\n" << errors;
-    if (status == 0) {
+    EXPECT_EQ(run.errors.find("OopsFail !19"), std::string::npos) << file << "\n" << run.errors;
+    if (run.compiled.status == 0) {
       EXPECT_NE(output.find("private final int[] StateTable"), std::string::npos) << file;
     }
   }
@@ -83,9 +84,9 @@ std::vector<std::string> Section(const std::string& output, const std::string& h
 // input, 3 the token. (A run of the generator by itself, as in
 // the table tests, makes no such sets first and numbers them otherwise.)
 TEST_F(FullCompiles, TheIgnoreGrammarWorkedByHand) {
-  std::string output, errors;
-  ASSERT_EQ(CompileGrammar(std::string(MOXC_SOURCE_DIR) + "/tests/data/scanner_gen/ignore.mox", &output, &errors), 0)
-      << errors;
+  FileCompile ignore = CompileGrammar(std::string(MOXC_SOURCE_DIR) + "/tests/data/scanner_gen/ignore.mox");
+  ASSERT_EQ(ignore.compiled.status, 0) << ignore.errors;
+  const std::string& output = ignore.compiled.output;
   EXPECT_EQ(Section(output, "private final int[] StateTable"),
             (std::vector<std::string>{"private final int[] StateTable = {\t// (s2,c6/8)",
                                       " /*0=0,0*/  2*_+0, 0, 1, 0, 0, 0, 0, 0,",
