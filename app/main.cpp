@@ -3,7 +3,7 @@
 #include "compiler/codegen/install_code_generator.h"
 #include "compiler/frontend/program_entry.h"
 #include "compiler/scanner_gen/install_scanner_generator.h"
-#include "runtime/front_end_hooks.h"
+#include "runtime/hooks/front_end_hooks.h"
 
 int main(int argc, char** argv) {
   mox::InstallCodeGenerator();

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "grammar_lib/window_manager_hooks.h"
-#include "host/program_options.h"
+#include "grammar_lib/compile/window_manager_hooks.h"
+#include "host/answers/program_options.h"
 #include "runtime/platform/win_main.h"
-#include "runtime/run_status.h"
-#include "window/system_inits.h"
+#include "runtime/trace/run_status.h"
+#include "window/requests/system_inits.h"
 
 namespace mox {
 

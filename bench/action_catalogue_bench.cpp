@@ -10,9 +10,9 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/scanner_gen/tranlist/action_catalogue.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/mox_stack.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/tables/mox_stack.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/set_store.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/sets/set_store.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "bench/output_session.h"
 #include "compiler/codegen/text/layout_writers.h"
-#include "grammar_lib/image_array.h"
+#include "grammar_lib/tables/image_array.h"
 
 namespace {
 

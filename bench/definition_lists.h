@@ -12,9 +12,9 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace mox::bench {
 

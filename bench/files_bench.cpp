@@ -9,11 +9,11 @@
 #include <random>
 #include <string>
 
-#include "runtime/file_read.h"
-#include "runtime/file_utils.h"
-#include "runtime/open_in_dir.h"
-#include "runtime/text_sort.h"
-#include "runtime/txt_ary.h"
+#include "runtime/files/file_read.h"
+#include "runtime/files/file_utils.h"
+#include "runtime/files/open_in_dir.h"
+#include "runtime/text/text_sort.h"
+#include "runtime/text/txt_ary.h"
 
 namespace {
 

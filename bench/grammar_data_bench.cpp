@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/capacities.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/set_store.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/tree_compare.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/trees/capacities.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/sets/set_store.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/trees/tree_compare.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace {
 

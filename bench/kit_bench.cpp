@@ -6,10 +6,10 @@
 
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/library_classes.h"
-#include "grammar_lib/mox_stack.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/library_classes.h"
+#include "grammar_lib/tables/mox_stack.h"
+#include "grammar_lib/tables/token_match.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // nearly every statement of generated code.
 #include <benchmark/benchmark.h>
 
-#include "runtime/object.h"
-#include "runtime/strings.h"
+#include "runtime/objects/object.h"
+#include "runtime/text/strings.h"
 
 namespace {
 

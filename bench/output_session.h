@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "grammar_lib/channel_open.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/io_channels.h"
-#include "grammar_lib/mox_stack.h"
-#include "grammar_lib/status_hook.h"
+#include "grammar_lib/channels/channel_open.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/channels/io_channels.h"
+#include "grammar_lib/tables/mox_stack.h"
+#include "grammar_lib/compile/status_hook.h"
 
 namespace mox::bench {
 

@@ -9,10 +9,10 @@
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/scanner_object.h"
 #include "compiler/frontend/token_matchers.h"
-#include "grammar_lib/input_text.h"
-#include "grammar_lib/io_channels.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/channels/input_text.h"
+#include "grammar_lib/channels/io_channels.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/tables/token_match.h"
 
 namespace {
 

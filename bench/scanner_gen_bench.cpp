@@ -17,12 +17,12 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/scanner_gen/dfsm_build.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/set_store.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/trans_tables.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/sets/set_store.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/tables/trans_tables.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/scanner_gen/scanner_driver.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/set_store.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/sets/set_store.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace {
 

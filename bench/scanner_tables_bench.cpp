@@ -10,9 +10,9 @@
 #include "compiler/scanner_gen/scan_tables.h"
 #include "compiler/scanner_gen/self_check.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/set_store.h"
-#include "grammar_lib/trans_tables.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/sets/set_store.h"
+#include "grammar_lib/tables/trans_tables.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/scanner_gen_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "builder/split_pkgs.h"
 #include "builder/split_state.h"
-#include "grammar_lib/compile_options.h"
-#include "grammar_lib/magic_import.h"
+#include "grammar_lib/compile/compile_options.h"
+#include "grammar_lib/compile/magic_import.h"
 #include "tests/builder/synthetic_program.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "runtime/str_concat.h"
-#include "runtime/str_field.h"
-#include "runtime/strings.h"
+#include "runtime/text/str_concat.h"
+#include "runtime/text/str_field.h"
+#include "runtime/text/strings.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // and a pop must cost a few nanoseconds.
 #include <benchmark/benchmark.h>
 
-#include "runtime/checkpoints.h"
-#include "runtime/form_int.h"
-#include "runtime/trace.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/format/form_int.h"
+#include "runtime/trace/trace.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "grammar_lib/abort_guard.h"
-#include "runtime/str_compare.h"
-#include "runtime/word_helpers.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "runtime/text/str_compare.h"
+#include "runtime/text/word_helpers.h"
 
 namespace mox {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "runtime/object.h"
+#include "runtime/objects/object.h"
 
 namespace mox {
 

@@ -3,10 +3,10 @@
 #include "builder/split_log.h"
 #include "builder/split_progress.h"
 #include "builder/split_state.h"
-#include "grammar_lib/pre_mortem.h"
-#include "runtime/checkpoints.h"
-#include "runtime/int32.h"
-#include "runtime/strings.h"
+#include "grammar_lib/compile/pre_mortem.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/objects/int32.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 namespace {

@@ -4,10 +4,10 @@
 #include "builder/split_log.h"
 #include "builder/split_stages.h"
 #include "builder/split_state.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/pre_mortem.h"
-#include "runtime/checkpoints.h"
-#include "runtime/int32.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/pre_mortem.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "builder/split_log.h"
 #include "builder/split_state.h"
-#include "runtime/checkpoints.h"
-#include "runtime/ref_odds.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/text/ref_odds.h"
 
 namespace mox {
 namespace {

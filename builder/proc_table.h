@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "runtime/object.h"
-#include "runtime/ref.h"
+#include "runtime/objects/object.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "runtime/file_rec.h"
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/files/file_rec.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

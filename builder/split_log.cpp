@@ -5,12 +5,12 @@
 
 #include "builder/proc_table.h"
 #include "builder/split_state.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/compile_options.h"
-#include "runtime/checkpoints.h"
-#include "runtime/form_int.h"
-#include "runtime/str_concat.h"
-#include "runtime/word_helpers.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/compile_options.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/format/form_int.h"
+#include "runtime/text/str_concat.h"
+#include "runtime/text/word_helpers.h"
 
 namespace mox {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "runtime/log_line.h"
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/format/log_line.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

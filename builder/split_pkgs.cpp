@@ -2,7 +2,7 @@
 
 #include "builder/split_stages.h"
 #include "builder/split_state.h"
-#include "runtime/checkpoints.h"
+#include "runtime/trace/checkpoints.h"
 
 namespace mox {
 namespace {

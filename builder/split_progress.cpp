@@ -3,18 +3,18 @@
 #include <utility>
 
 #include "builder/split_state.h"
-#include "grammar_lib/abort_guard.h"
-#include "host/threads.h"
-#include "runtime/checkpoints.h"
-#include "runtime/clock_values.h"
-#include "runtime/debug_log.h"
-#include "runtime/file_rec.h"
-#include "runtime/file_utils.h"
-#include "runtime/form_int.h"
-#include "runtime/process_hooks.h"
-#include "runtime/run_status.h"
-#include "runtime/str_concat.h"
-#include "window/progress_dialog.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "host/system/threads.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/format/clock_values.h"
+#include "runtime/files/debug_log.h"
+#include "runtime/files/file_rec.h"
+#include "runtime/files/file_utils.h"
+#include "runtime/format/form_int.h"
+#include "runtime/processes/process_hooks.h"
+#include "runtime/trace/run_status.h"
+#include "runtime/text/str_concat.h"
+#include "window/widgets/progress_dialog.h"
 
 namespace mox {
 namespace {

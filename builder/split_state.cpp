@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "grammar_lib/output_markers.h"
-#include "grammar_lib/pre_mortem.h"
-#include "runtime/str_concat.h"
-#include "runtime/word_helpers.h"
+#include "grammar_lib/channels/output_markers.h"
+#include "grammar_lib/compile/pre_mortem.h"
+#include "runtime/text/str_concat.h"
+#include "runtime/text/word_helpers.h"
 
 namespace mox {
 

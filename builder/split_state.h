@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "grammar_lib/package_number.h"
+#include "grammar_lib/compile/package_number.h"
 #include "runtime/platform/window_records.h"
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 
@@ -37,7 +37,7 @@ extern Ref<Str> ProtoText;
 // Procedures in the table, and the first position not yet placed.
 extern int32_t nProcs;
 extern int32_t SoFar;
-// Characters in the current package (PkgN, grammar_lib/package_number.h).
+// Characters in the current package (PkgN, grammar_lib/compile/package_number.h).
 extern int32_t PkSz;
 // The package size budget; the splitter sets 600000 before each split.
 extern int32_t PkgBudget;

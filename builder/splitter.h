@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "host/answer_script.h"
+#include "host/answers/answer_script.h"
 
 namespace {
 

@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "host/paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/dump_words.h"
-#include "runtime/form_int.h"
-#include "runtime/log_line.h"
-#include "runtime/log_text.h"
-#include "runtime/log_time.h"
-#include "runtime/strings.h"
-#include "runtime/word_helpers.h"
+#include "host/system/paths.h"
+#include "runtime/files/debug_log.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/dump_words.h"
+#include "runtime/format/form_int.h"
+#include "runtime/format/log_line.h"
+#include "runtime/format/log_text.h"
+#include "runtime/format/log_time.h"
+#include "runtime/text/strings.h"
+#include "runtime/text/word_helpers.h"
 
 namespace mox {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "host/registry_format.h"
-#include "host/registry_store.h"
+#include "host/system/registry_format.h"
+#include "host/system/registry_store.h"
 
 namespace {
 

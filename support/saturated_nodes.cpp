@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "runtime/class_registry.h"
-#include "runtime/ref.h"
+#include "runtime/objects/class_registry.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

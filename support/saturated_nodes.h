@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "grammar_lib/trees.h"
+#include "grammar_lib/trees/trees.h"
 
 namespace mox {
 

@@ -10,7 +10,7 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/call_receivers.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/tables/token_match.h"
 
 namespace mox {
 

@@ -13,9 +13,9 @@
 
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

@@ -10,11 +10,11 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_compare.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_compare.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace mox {
 namespace {

@@ -15,14 +15,14 @@
 #include "compiler/scanner_gen/tranlist/scan_info.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
 #include "compiler/semantics/attr_env.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/dump_trim.h"
-#include "grammar_lib/global_values.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/tree_path.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/trees/dump_trim.h"
+#include "grammar_lib/compile/global_values.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/trees/tree_path.h"
 
 namespace mox {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "compiler/kit/frame.h"
-#include "runtime/ref.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

@@ -11,7 +11,7 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/tables/token_match.h"
 
 namespace mox {
 namespace {

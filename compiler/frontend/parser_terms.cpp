@@ -18,11 +18,11 @@
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/call_receivers.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_text.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_store.h"
-#include "runtime/int32.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_text.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_store.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

@@ -3,8 +3,8 @@
 #include "builder/compile_driver.h"
 #include "compiler/frontend/goal.h"
 #include "compiler/frontend/scanner_object.h"
-#include "grammar_lib/token_match.h"
-#include "runtime/checkpoints.h"
+#include "grammar_lib/tables/token_match.h"
+#include "runtime/trace/checkpoints.h"
 
 namespace mox {
 namespace {

@@ -17,10 +17,10 @@
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/call_receivers.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace mox {
 namespace {

@@ -9,8 +9,8 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/rule_heads.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace mox {
 

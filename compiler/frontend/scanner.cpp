@@ -5,14 +5,14 @@
 #include "compiler/frontend/scanner_tables.h"
 #include "compiler/frontend/token_codes.h"
 #include "compiler/kit/scan_step.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/scanner_reader.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/token_match.h"
-#include "runtime/checkpoints.h"
-#include "runtime/int32.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/channels/scanner_reader.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/tables/token_match.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

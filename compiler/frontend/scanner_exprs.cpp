@@ -10,10 +10,10 @@
 #include "compiler/scanner_gen/tranlist/action_catalogue.h"
 #include "compiler/scanner_gen/tranlist/definition_list.h"
 #include "compiler/semantics/attr_env.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_text.h"
-#include "grammar_lib/token_match.h"
-#include "runtime/int32.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_text.h"
+#include "grammar_lib/tables/token_match.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

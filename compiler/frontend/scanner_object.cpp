@@ -2,7 +2,7 @@
 
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/token_matchers.h"
-#include "runtime/checkpoints.h"
+#include "runtime/trace/checkpoints.h"
 
 namespace mox {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "grammar_lib/library_classes.h"
-#include "runtime/class_registry.h"
+#include "grammar_lib/compile/library_classes.h"
+#include "runtime/objects/class_registry.h"
 
 namespace mox {
 

@@ -16,13 +16,13 @@
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/rule_heads.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/global_values.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_text.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_boxes.h"
-#include "runtime/int32.h"
+#include "grammar_lib/compile/global_values.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_text.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_boxes.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

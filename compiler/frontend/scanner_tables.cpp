@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "runtime/static_data.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox {
 

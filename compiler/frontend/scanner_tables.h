@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "compiler/frontend/lexical_grammar.h"
-#include "runtime/object.h"
+#include "runtime/objects/object.h"
 
 namespace mox {
 

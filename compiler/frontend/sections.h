@@ -8,9 +8,9 @@
 
 #include "compiler/frontend/scanner_exprs.h"
 #include "compiler/frontend/scanner_rules.h"
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

@@ -14,8 +14,8 @@
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/new_variables.h"
 #include "compiler/semantics/tree_patterns.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/token_match.h"
 
 namespace mox {
 namespace {

@@ -4,11 +4,11 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/global_values.h"
-#include "grammar_lib/scanner_start.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_path.h"
-#include "runtime/int32.h"
+#include "grammar_lib/compile/global_values.h"
+#include "grammar_lib/compile/scanner_start.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_path.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

@@ -3,7 +3,7 @@
 // raised to level 2; away from it tracing is off.
 #pragma once
 
-#include "grammar_lib/boxes.h"
+#include "grammar_lib/trees/boxes.h"
 
 namespace mox {
 

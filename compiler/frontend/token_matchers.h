@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "grammar_lib/boxes.h"
-#include "runtime/object.h"
+#include "grammar_lib/trees/boxes.h"
+#include "runtime/objects/object.h"
 
 namespace mox {
 

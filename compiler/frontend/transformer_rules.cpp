@@ -12,7 +12,7 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/tree_patterns.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/tables/token_match.h"
 
 namespace mox {
 namespace {

@@ -17,9 +17,9 @@
 #include <cstdint>
 
 #include "compiler/frontend/sections.h"
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

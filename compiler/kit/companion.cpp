@@ -1,9 +1,9 @@
 #include "compiler/kit/companion.h"
 
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "runtime/strings.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 namespace {

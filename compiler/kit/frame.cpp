@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/mox_stack.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_text.h"
-#include "grammar_lib/tree_dump.h"
-#include "runtime/int32.h"
-#include "runtime/static_data.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/tables/mox_stack.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_text.h"
+#include "grammar_lib/trees/tree_dump.h"
+#include "runtime/objects/int32.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox {
 namespace {

@@ -36,13 +36,13 @@
 #include <utility>
 
 #include "compiler/kit/nt_numbers.h"
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/trees.h"
-#include "runtime/checkpoints.h"
-#include "runtime/location.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/objects/location.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

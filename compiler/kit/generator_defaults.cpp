@@ -6,13 +6,13 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/dump_slots.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/scanner_start.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/trees/dump_slots.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/compile/scanner_start.h"
+#include "grammar_lib/trees/tree_access.h"
 
 namespace mox {
 namespace {

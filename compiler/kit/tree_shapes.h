@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "compiler/kit/node_codes.h"
-#include "grammar_lib/tree_store.h"
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/tree_store.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

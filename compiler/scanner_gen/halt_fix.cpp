@@ -2,9 +2,9 @@
 
 #include "compiler/kit/frame.h"
 #include "compiler/scanner_gen/set_values.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/trans_tables.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/trans_tables.h"
 
 namespace mox::scanner_gen {
 namespace {

@@ -13,13 +13,13 @@
 #include "compiler/scanner_gen/set_positions.h"
 #include "compiler/scanner_gen/set_values.h"
 #include "compiler/scanner_gen/tranlist/action_catalogue.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/trans_tables.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_boxes.h"
-#include "runtime/int32.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/trans_tables.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_boxes.h"
+#include "runtime/objects/int32.h"
 
 namespace mox::scanner_gen {
 namespace {

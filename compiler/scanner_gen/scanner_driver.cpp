@@ -12,10 +12,10 @@
 #include "compiler/scanner_gen/scan_tables.h"
 #include "compiler/scanner_gen/token_functions.h"
 #include "compiler/scanner_gen/token_matchers_gen.h"
-#include "grammar_lib/global_values.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/compile/global_values.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/trees/tree_access.h"
 
 namespace mox::scanner_gen {
 namespace {

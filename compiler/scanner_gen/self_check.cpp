@@ -9,8 +9,8 @@
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/scan_step.h"
-#include "grammar_lib/image_array.h"
-#include "runtime/log_line.h"
+#include "grammar_lib/tables/image_array.h"
+#include "runtime/format/log_line.h"
 
 namespace mox::scanner_gen {
 

@@ -3,11 +3,11 @@
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/scanner_gen/traced_reads.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/trace_controls.h"
-#include "grammar_lib/trans_tables.h"
-#include "runtime/int32.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/compile/trace_controls.h"
+#include "grammar_lib/tables/trans_tables.h"
+#include "runtime/objects/int32.h"
 
 namespace mox::scanner_gen {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "compiler/kit/frame.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/set_ops.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/sets/set_ops.h"
 
 namespace mox::scanner_gen {
 

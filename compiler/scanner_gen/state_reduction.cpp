@@ -2,10 +2,10 @@
 
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/image_array.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/tables/image_array.h"
 
 namespace mox::scanner_gen {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "grammar_lib/boxes.h"
+#include "grammar_lib/trees/boxes.h"
 
 namespace mox::scanner_gen {
 

@@ -12,11 +12,11 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/string_text.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/tables/string_text.h"
+#include "grammar_lib/trees/tree_access.h"
 
 namespace mox::scanner_gen {
 namespace {

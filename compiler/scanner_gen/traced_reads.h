@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "compiler/kit/frame.h"
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/debug_channel.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/channels/debug_channel.h"
 
 namespace mox::scanner_gen {
 

@@ -8,14 +8,14 @@
 #include "compiler/scanner_gen/set_positions.h"
 #include "compiler/scanner_gen/traced_reads.h"
 #include "compiler/scanner_gen/tranlist/action_catalogue.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/trans_tables.h"
-#include "runtime/int32.h"
-#include "runtime/static_data.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/trans_tables.h"
+#include "runtime/objects/int32.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox::scanner_gen {
 namespace {

@@ -12,8 +12,8 @@
 #include "compiler/semantics/new_variables.h"
 #include "compiler/semantics/tree_patterns.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_compare.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_compare.h"
 
 namespace mox {
 namespace {

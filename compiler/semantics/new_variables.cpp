@@ -9,12 +9,12 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_store.h"
-#include "runtime/int32.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_store.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

@@ -11,11 +11,11 @@
 #include "compiler/scanner_gen/tranlist/definition_list.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/declarations.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_replace.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_replace.h"
 
 namespace mox {
 namespace {

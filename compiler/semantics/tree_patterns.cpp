@@ -11,10 +11,10 @@
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/new_variables.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/token_match.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_store.h"
-#include "runtime/int32.h"
+#include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_store.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

@@ -8,11 +8,11 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/attr_env.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_compare.h"
-#include "grammar_lib/tree_replace.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_compare.h"
+#include "grammar_lib/trees/tree_replace.h"
 
 namespace mox {
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

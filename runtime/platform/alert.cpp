@@ -2,13 +2,13 @@
 
 #include <atomic>
 
-#include "host/message_box.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/named_locks.h"
-#include "runtime/str_codes.h"
-#include "runtime/str_concat.h"
-#include "runtime/form_int.h"
+#include "host/answers/message_box.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/processes/named_locks.h"
+#include "runtime/text/str_codes.h"
+#include "runtime/text/str_concat.h"
+#include "runtime/format/form_int.h"
 #include "runtime/platform/gooy.h"
 #include "runtime/platform/gui_slots.h"
 #include "runtime/platform/main_window.h"

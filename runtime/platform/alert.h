@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
-#include "runtime/int32.h"
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/objects/int32.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

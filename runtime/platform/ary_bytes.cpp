@@ -1,6 +1,6 @@
 #include "runtime/platform/ary_bytes.h"
 
-#include "runtime/str_bytes.h"
+#include "runtime/text/str_bytes.h"
 
 namespace mox {
 

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "host/dialog_box.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/form_int.h"
-#include "runtime/named_locks.h"
-#include "runtime/str_concat.h"
+#include "host/answers/dialog_box.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/form_int.h"
+#include "runtime/processes/named_locks.h"
+#include "runtime/text/str_concat.h"
 #include "runtime/platform/ask_text_dialog.h"
 #include "runtime/platform/gooy.h"
 #include "runtime/platform/gui_lock_wait.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "host/answers.h"
-#include "host/ask_while_dispatching.h"
-#include "host/controls.h"
-#include "host/display.h"
-#include "host/display_windows.h"
-#include "host/messages.h"
-#include "runtime/named_locks.h"
+#include "host/answers/answers.h"
+#include "host/answers/ask_while_dispatching.h"
+#include "host/display/controls.h"
+#include "host/display/display.h"
+#include "host/display/display_windows.h"
+#include "host/display/messages.h"
+#include "runtime/processes/named_locks.h"
 #include "runtime/platform/ask_text.h"
 #include "runtime/platform/gui_slots.h"
 #include "runtime/platform/trace_ring.h"

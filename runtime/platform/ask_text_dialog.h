@@ -1,13 +1,13 @@
 // The text question's dialog: resource 129 with a prompt, an edit field, OK
 // and Cancel, its dialog procedure, and the person who answers it (the
-// program's answer script, host/answers.h).
+// program's answer script, host/answers/answers.h).
 #pragma once
 
 #include <cstdint>
 
-#include "host/dialog_box.h"
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "host/answers/dialog_box.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

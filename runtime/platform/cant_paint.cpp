@@ -1,7 +1,7 @@
 #include "runtime/platform/cant_paint.h"
 
-#include "runtime/debug_log_hook.h"
-#include "runtime/form_int.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/form_int.h"
 
 namespace mox {
 

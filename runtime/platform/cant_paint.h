@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/paint.h"
+#include "host/display/paint.h"
 #include "runtime/platform/native_windows.h"
 
 namespace mox {

@@ -1,10 +1,10 @@
 #include "runtime/platform/cursors.h"
 
-#include "host/display_windows.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/form_int.h"
-#include "runtime/str_codes.h"
-#include "runtime/str_concat.h"
+#include "host/display/display_windows.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/form_int.h"
+#include "runtime/text/str_codes.h"
+#include "runtime/text/str_concat.h"
 #include "runtime/platform/window_list.h"
 
 namespace mox {

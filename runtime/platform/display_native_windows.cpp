@@ -1,6 +1,6 @@
 #include "runtime/platform/display_native_windows.h"
 
-#include "host/display_windows.h"
+#include "host/display/display_windows.h"
 #include "runtime/platform/native_windows.h"
 
 namespace mox {

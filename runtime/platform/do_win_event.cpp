@@ -3,9 +3,9 @@
 #include <array>
 #include <atomic>
 
-#include "host/messages.h"
-#include "runtime/checkpoints.h"
-#include "runtime/named_locks.h"
+#include "host/display/messages.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/processes/named_locks.h"
 #include "runtime/platform/alert.h"
 #include "runtime/platform/ask_text.h"
 #include "runtime/platform/gooy.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "runtime/event.h"
+#include "runtime/processes/event.h"
 
 namespace mox {
 

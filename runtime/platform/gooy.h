@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "runtime/int32.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 

@@ -1,7 +1,7 @@
 #include "runtime/platform/gui_lock_wait.h"
 
-#include "host/display.h"
-#include "host/semaphores.h"
+#include "host/display/display.h"
+#include "host/system/semaphores.h"
 
 namespace mox {
 namespace {

@@ -4,7 +4,7 @@
 // in short steps and dispatches what is queued (sends included) in between.
 #pragma once
 
-#include "runtime/named_locks.h"
+#include "runtime/processes/named_locks.h"
 
 namespace mox {
 

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "runtime/platform/window_records.h"
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "runtime/object.h"
+#include "runtime/objects/object.h"
 
 namespace mox {
 

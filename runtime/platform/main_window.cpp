@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "host/display_timer.h"
-#include "host/display_windows.h"
+#include "host/display/display_timer.h"
+#include "host/display/display_windows.h"
 #include "runtime/platform/native_dialogs.h"
 
 namespace mox {

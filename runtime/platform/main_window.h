@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "host/display_types.h"
+#include "host/display/display_types.h"
 #include "runtime/platform/window_records.h"
 
 namespace mox {

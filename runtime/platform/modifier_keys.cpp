@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "host/keys.h"
+#include "host/display/keys.h"
 
 namespace mox {
 namespace {

@@ -1,9 +1,9 @@
 #include "runtime/platform/native_dialogs.h"
 
-#include "host/dialog_box.h"
-#include "runtime/alert_hook.h"
-#include "runtime/ask_text_hook.h"
-#include "runtime/file_dialog_hook.h"
+#include "host/answers/dialog_box.h"
+#include "runtime/hooks/alert_hook.h"
+#include "runtime/hooks/ask_text_hook.h"
+#include "runtime/files/file_dialog_hook.h"
 #include "runtime/platform/alert.h"
 #include "runtime/platform/ask_text.h"
 #include "runtime/platform/ask_text_dialog.h"

@@ -2,7 +2,7 @@
 // file dialogs (alert_hook.h, ask_text_hook.h, file_dialog_hook.h) go to
 // Alert, AskText and NativeFileDialog from now on, and the text question's
 // dialog resource 129 is there. (The answer script's questions reach the
-// debug log through the log itself, runtime/debug_log.h.)
+// debug log through the log itself, runtime/files/debug_log.h.)
 #pragma once
 
 namespace mox {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/display_windows.h"
-#include "host/file_dialog.h"
+#include "host/display/display_windows.h"
+#include "host/answers/file_dialog.h"
 #include "runtime/platform/modifier_keys.h"
 
 namespace mox {

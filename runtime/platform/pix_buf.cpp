@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "runtime/int32.h"
-#include "runtime/named_locks.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/named_locks.h"
 
 namespace mox {
 namespace {

@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "host/standard_error.h"
-#include "host/threads.h"
-#include "runtime/clock_values.h"
-#include "runtime/debug_log.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/form_date_time.h"
-#include "runtime/named_locks.h"
+#include "host/system/standard_error.h"
+#include "host/system/threads.h"
+#include "runtime/format/clock_values.h"
+#include "runtime/files/debug_log.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/form_date_time.h"
+#include "runtime/processes/named_locks.h"
 #include "runtime/platform/display_native_windows.h"
 #include "runtime/platform/icon_buffers.h"
 #include "runtime/platform/main_window.h"
 #include "runtime/platform/modifier_keys.h"
 #include "runtime/platform/win_proc_hooks.h"
-#include "runtime/process_list.h"
-#include "runtime/program_end.h"
-#include "runtime/str_concat.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/processes/program_end.h"
+#include "runtime/text/str_concat.h"
 
 namespace mox {
 namespace {

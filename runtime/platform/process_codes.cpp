@@ -1,7 +1,7 @@
 #include "runtime/platform/process_codes.h"
 
-#include "runtime/ch4_codes.h"
-#include "runtime/process_list.h"
+#include "runtime/objects/ch4_codes.h"
+#include "runtime/processes/process_list.h"
 
 namespace mox {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "host/geometry.h"
+#include "host/display/geometry.h"
 #include "runtime/platform/window_records.h"
 
 namespace mox {

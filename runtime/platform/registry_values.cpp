@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "host/registry_store.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/log_line.h"
-#include "runtime/str_access.h"
-#include "runtime/text_splice.h"
-#include "runtime/trace.h"
+#include "host/system/registry_store.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/log_line.h"
+#include "runtime/text/str_access.h"
+#include "runtime/text/text_splice.h"
+#include "runtime/trace/trace.h"
 
 namespace mox {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

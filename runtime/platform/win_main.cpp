@@ -1,14 +1,14 @@
 #include "runtime/platform/win_main.h"
 
-#include "host/message_box.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
+#include "host/answers/message_box.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
 #include "runtime/platform/main_window.h"
 #include "runtime/platform/platform_init.h"
-#include "runtime/process_end.h"
-#include "runtime/process_list.h"
-#include "runtime/run_status.h"
-#include "runtime/watch_hook.h"
+#include "runtime/processes/process_end.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/trace/run_status.h"
+#include "runtime/trace/watch_hook.h"
 
 namespace mox {
 namespace {

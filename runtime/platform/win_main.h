@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "host/display.h"
+#include "host/display/display.h"
 
 namespace mox {
 

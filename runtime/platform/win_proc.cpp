@@ -1,11 +1,11 @@
 // Wind_WinProc: native messages become framework events and window-manager
 // calls; GUI requests of other threads go to the executor.
-#include "host/display_windows.h"
-#include "host/keys.h"
-#include "host/messages.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/log_line.h"
+#include "host/display/display_windows.h"
+#include "host/display/keys.h"
+#include "host/display/messages.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/log_line.h"
 #include "runtime/platform/cursors.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gui_state.h"
@@ -16,9 +16,9 @@
 #include "runtime/platform/win_proc_parts.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
-#include "runtime/process_list.h"
-#include "runtime/str_codes.h"
-#include "runtime/watch_hook.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/text/str_codes.h"
+#include "runtime/trace/watch_hook.h"
 
 namespace mox {
 namespace {

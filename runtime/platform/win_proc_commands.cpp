@@ -1,8 +1,8 @@
 // WM_COMMAND of the window procedure: menu items, the answer of a pending
 // popup menu, and clicks on controls.
-#include "host/messages.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/log_line.h"
+#include "host/display/messages.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/log_line.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/modifier_keys.h"
@@ -10,8 +10,8 @@
 #include "runtime/platform/win_proc_parts.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
-#include "runtime/process_list.h"
-#include "runtime/str_codes.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/text/str_codes.h"
 
 namespace mox {
 namespace {

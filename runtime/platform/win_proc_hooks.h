@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "runtime/object.h"
+#include "runtime/objects/object.h"
 #include "runtime/platform/native_windows.h"
 #include "runtime/platform/window_records.h"
-#include "runtime/process_rec.h"
+#include "runtime/processes/process_rec.h"
 
 namespace mox {
 

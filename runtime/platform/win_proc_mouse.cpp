@@ -1,9 +1,9 @@
 // The mouse step of the window procedure: the mouse state and points, the
 // press that ends the splash, and the hand-over to the document handler.
-#include "host/display_windows.h"
-#include "host/messages.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/log_line.h"
+#include "host/display/display_windows.h"
+#include "host/display/messages.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/log_line.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/win_proc_hooks.h"
 #include "runtime/platform/win_proc_parts.h"

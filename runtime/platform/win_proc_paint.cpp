@@ -2,10 +2,10 @@
 // progress dialog's owner-drawn bar.
 #include <array>
 
-#include "host/colour_cube.h"
-#include "host/display_windows.h"
-#include "host/paint.h"
-#include "runtime/int32.h"
+#include "host/display/colour_cube.h"
+#include "host/display/display_windows.h"
+#include "host/display/paint.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/icon_buffers.h"
 #include "runtime/platform/pix_buf.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/display_types.h"
+#include "host/display/display_types.h"
 
 namespace mox {
 

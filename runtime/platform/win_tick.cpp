@@ -1,8 +1,8 @@
 // The 100 ms tick of the main window's timer: the counters, the caret blink,
 // sleeping processes and delayed events, the busy windows' title dots and
 // the end of the splash.
-#include "host/display_windows.h"
-#include "runtime/int32.h"
+#include "host/display/display_windows.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/main_window.h"
 #include "runtime/platform/modifier_keys.h"
@@ -10,7 +10,7 @@
 #include "runtime/platform/win_proc_parts.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
-#include "runtime/process_list.h"
+#include "runtime/processes/process_list.h"
 
 namespace mox {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <atomic>
 
-#include "runtime/checkpoints.h"
-#include "runtime/clock_values.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/int32.h"
-#include "runtime/log_line.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/format/clock_values.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/objects/int32.h"
+#include "runtime/format/log_line.h"
 #include "runtime/platform/window_manager_hooks.h"
-#include "runtime/process_list.h"
-#include "runtime/trace.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/trace/trace.h"
 
 namespace mox {
 namespace {

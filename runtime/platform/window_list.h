@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "runtime/object.h"
+#include "runtime/objects/object.h"
 #include "runtime/platform/window_records.h"
-#include "runtime/ref.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

@@ -2,12 +2,12 @@
 
 #include <atomic>
 
-#include "runtime/event.h"
+#include "runtime/processes/event.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_props.h"
 #include "runtime/platform/window_records.h"
-#include "runtime/process_events.h"
-#include "runtime/process_list.h"
+#include "runtime/processes/process_events.h"
+#include "runtime/processes/process_list.h"
 
 namespace mox {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "runtime/platform/native_windows.h"
-#include "runtime/process_rec.h"
+#include "runtime/processes/process_rec.h"
 
 namespace mox {
 

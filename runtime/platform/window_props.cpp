@@ -1,10 +1,10 @@
 #include "runtime/platform/window_props.h"
 
-#include "runtime/ch4_codes.h"
-#include "runtime/int32.h"
+#include "runtime/objects/ch4_codes.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
-#include "runtime/str_compare.h"
+#include "runtime/text/str_compare.h"
 
 namespace mox {
 namespace {

@@ -1,7 +1,7 @@
 #include "runtime/platform/window_records.h"
 
-#include "runtime/ch4_codes.h"
-#include "runtime/int32.h"
+#include "runtime/objects/ch4_codes.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/window_list.h"
 
 namespace mox {

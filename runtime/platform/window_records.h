@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "runtime/class_registry.h"
+#include "runtime/objects/class_registry.h"
 #include "runtime/platform/native_windows.h"
-#include "runtime/ref.h"
-#include "runtime/strings.h"
+#include "runtime/objects/ref.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/strings.h"
-#include "runtime/text_chunks.h"
-#include "runtime/text_splice.h"
+#include "runtime/text/strings.h"
+#include "runtime/text/text_chunks.h"
+#include "runtime/text/text_splice.h"
 
 namespace mox {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "builder/split_log.h"
 #include "builder/split_progress.h"
-#include "runtime/clock_values.h"
+#include "runtime/format/clock_values.h"
 #include "split_fixture.h"
 
 namespace mox {

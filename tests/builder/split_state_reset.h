@@ -5,9 +5,9 @@
 
 #include "builder/proc_table.h"
 #include "builder/split_state.h"
-#include "grammar_lib/compile_options.h"
-#include "grammar_lib/magic_import.h"
-#include "grammar_lib/pre_mortem.h"
+#include "grammar_lib/compile/compile_options.h"
+#include "grammar_lib/compile/magic_import.h"
+#include "grammar_lib/compile/pre_mortem.h"
 
 namespace mox::testing {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/alert_codes.h"
-#include "host/beep.h"
-#include "host/threads.h"
-#include "runtime/str_concat.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/alert_codes.h"
+#include "host/display/beep.h"
+#include "host/system/threads.h"
+#include "runtime/text/str_concat.h"
 #include "splitter_fixture.h"
 
 namespace mox::testing {

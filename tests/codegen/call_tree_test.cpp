@@ -10,9 +10,9 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/output_markers.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/channels/output_markers.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/kit/tree_notation.h"
 

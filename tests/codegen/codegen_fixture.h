@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/poll_hooks.h"
-#include "grammar_lib/status_hook.h"
-#include "host/clock.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/compile/poll_hooks.h"
+#include "grammar_lib/compile/status_hook.h"
+#include "host/system/clock.h"
 #include "tests/kit/kit_runner.h"
 
 namespace mox::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/debug_channel.h"
+#include "grammar_lib/channels/debug_channel.h"
 #include "tests/codegen/rules_fixture.h"
 
 namespace mox::testing {

@@ -16,9 +16,9 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/codegen/names_fixture.h"
 
 namespace mox::testing {

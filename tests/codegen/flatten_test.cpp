@@ -7,7 +7,7 @@
 
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/codegen/rules_fixture.h"
 
 namespace mox::testing {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "compiler/codegen/install_code_generator.h"
-#include "grammar_lib/output_markers.h"
-#include "host/clock.h"
+#include "grammar_lib/channels/output_markers.h"
+#include "host/system/clock.h"
 #include "tests/frontend/goal_harness.h"
 
 namespace mox::testing {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "compiler/codegen/rules/function_assembly.h"
-#include "grammar_lib/global_values.h"
+#include "grammar_lib/compile/global_values.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/kit/tree_notation.h"
 

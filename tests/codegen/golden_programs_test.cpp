@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/output_markers.h"
+#include "grammar_lib/channels/output_markers.h"
 #include "tests/codegen/whole_compile.h"
 #include "tests/kit/golden_text.h"
 #include "tests/tools/v2check.h"

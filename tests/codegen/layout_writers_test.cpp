@@ -6,8 +6,8 @@
 
 #include "compiler/codegen/text/layout_writers.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/output_channel.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/channels/output_channel.h"
 #include "tests/codegen/codegen_fixture.h"
 
 namespace mox::testing {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "compiler/codegen/text/line_markers.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/global_values.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/compile/global_values.h"
 #include "tests/codegen/names_fixture.h"
 
 namespace mox::testing {

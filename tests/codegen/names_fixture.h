@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/output_writers.h"
+#include "grammar_lib/channels/output_writers.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/kit/tree_notation.h"
 

@@ -6,7 +6,7 @@
 
 #include "compiler/codegen/text/output_frame.h"
 #include "compiler/kit/generator_defaults.h"
-#include "grammar_lib/output_markers.h"
+#include "grammar_lib/channels/output_markers.h"
 #include "tests/codegen/codegen_fixture.h"
 #include "tests/kit/golden_text.h"
 #include "tests/kit/tree_notation.h"

@@ -10,7 +10,7 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "tests/codegen/names_fixture.h"
 
 namespace mox::testing {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "compiler/codegen/text/progress.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/alert_codes.h"
-#include "grammar_lib/scanner_hooks.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/alert_codes.h"
+#include "grammar_lib/compile/scanner_hooks.h"
 #include "tests/codegen/codegen_fixture.h"
 
 namespace mox::testing {

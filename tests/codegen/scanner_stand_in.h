@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "compiler/kit/generator_defaults.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
 
 namespace mox::testing {
 

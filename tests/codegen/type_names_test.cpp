@@ -8,7 +8,7 @@
 #include "compiler/codegen/names/type_names.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/symbol_table.h"
+#include "grammar_lib/tables/symbol_table.h"
 #include "tests/codegen/names_fixture.h"
 
 namespace mox::testing {

@@ -10,7 +10,7 @@
 #include "compiler/codegen/names/variable_discovery.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/set_ops.h"
+#include "grammar_lib/sets/set_ops.h"
 #include "tests/codegen/names_fixture.h"
 
 namespace mox::testing {

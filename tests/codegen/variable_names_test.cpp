@@ -11,10 +11,10 @@
 #include "compiler/codegen/names/declared_names.h"
 #include "compiler/codegen/names/variable_names.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/capacities.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_table.h"
+#include "grammar_lib/trees/capacities.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_table.h"
 #include "tests/codegen/names_fixture.h"
 
 namespace mox::testing {

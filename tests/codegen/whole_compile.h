@@ -10,7 +10,7 @@
 #include "compiler/codegen/install_code_generator.h"
 #include "compiler/kit/generator_interface.h"
 #include "compiler/scanner_gen/install_scanner_generator.h"
-#include "host/clock.h"
+#include "host/system/clock.h"
 #include "tests/codegen/scanner_stand_in.h"
 #include "tests/frontend/goal_harness.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/run_status.h"
+#include "runtime/trace/run_status.h"
 #include "tests/codegen/whole_compile.h"
 #include "tests/tools/v2check.h"
 

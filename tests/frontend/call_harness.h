@@ -18,9 +18,9 @@
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/call_receivers.h"
 #include "goal_harness.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/tables/token_match.h"
 #include "rule_harness.h"
 #include "tests/kit/tree_notation.h"
 

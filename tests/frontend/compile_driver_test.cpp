@@ -8,15 +8,15 @@
 #include <string>
 
 #include "builder/split_state.h"
-#include "grammar_lib/alert_codes.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/library_classes.h"
-#include "grammar_lib/poll_hooks.h"
-#include "host/beep.h"
-#include "host/clock.h"
-#include "host/dest_root.h"
-#include "runtime/clock_values.h"
-#include "runtime/run_status.h"
+#include "grammar_lib/compile/alert_codes.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/compile/library_classes.h"
+#include "grammar_lib/compile/poll_hooks.h"
+#include "host/display/beep.h"
+#include "host/system/clock.h"
+#include "host/answers/dest_root.h"
+#include "runtime/format/clock_values.h"
+#include "runtime/trace/run_status.h"
 #include "tests/grammar_lib/compile_test_support.h"
 
 namespace mox::testing {

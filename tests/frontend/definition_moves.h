@@ -10,8 +10,8 @@
 
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/kit/tree_notation.h"
 
 namespace mox::testing {

@@ -9,7 +9,7 @@
 
 #include "compiler/kit/generator_defaults.h"
 #include "compiler/kit/generator_interface.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/kit/tree_notation.h"
 
 namespace mox::testing {

@@ -16,9 +16,9 @@
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/scanner_object.h"
 #include "compiler/kit/generator_interface.h"
-#include "grammar_lib/global_values.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/compile/global_values.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/kit/kit_runner.h"
 #include "tests/kit/tree_notation.h"
 

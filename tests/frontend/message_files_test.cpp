@@ -7,9 +7,9 @@
 #include <string>
 
 #include "goal_harness.h"
-#include "grammar_lib/capacities.h"
-#include "grammar_lib/string_table.h"
-#include "runtime/run_status.h"
+#include "grammar_lib/trees/capacities.h"
+#include "grammar_lib/tables/string_table.h"
+#include "runtime/trace/run_status.h"
 
 namespace mox::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "goal_harness.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/mox_stack.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/tables/mox_stack.h"
 #include "tests/host/temp_folder.h"
 
 namespace mox::testing {

@@ -19,9 +19,9 @@
 #include "compiler/scanner_gen/tranlist/scan_info.h"
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/frontend/goal_harness.h"
 #include "tests/kit/tree_notation.h"
 

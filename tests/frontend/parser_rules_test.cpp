@@ -4,7 +4,7 @@
 #include <string>
 
 #include "compiler/semantics/attr_env.h"
-#include "grammar_lib/set_ops.h"
+#include "grammar_lib/sets/set_ops.h"
 #include "tests/frontend/parser_fixture.h"
 
 namespace mox::testing {

@@ -8,8 +8,8 @@
 #include "compiler/frontend/parser_terms.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/scanner_gen/tranlist/scan_info.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
 #include "tests/frontend/parser_fixture.h"
 
 namespace mox::testing {

@@ -8,8 +8,8 @@
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/scanner_object.h"
 #include "goal_harness.h"
-#include "runtime/object.h"
-#include "runtime/run_status.h"
+#include "runtime/objects/object.h"
+#include "runtime/trace/run_status.h"
 
 namespace mox::testing {
 namespace {

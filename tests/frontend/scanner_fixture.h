@@ -10,7 +10,7 @@
 #include "compiler/frontend/scanner.h"
 #include "compiler/frontend/scanner_object.h"
 #include "compiler/frontend/token_matchers.h"
-#include "grammar_lib/input_text.h"
+#include "grammar_lib/channels/input_text.h"
 #include "tests/kit/kit_runner.h"
 
 namespace mox::testing {

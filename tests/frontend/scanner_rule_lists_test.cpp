@@ -14,8 +14,8 @@
 #include "compiler/frontend/token_codes.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "tests/frontend/goal_harness.h"
 #include "tests/scanner_gen/rule_lists.h"
 

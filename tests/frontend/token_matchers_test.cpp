@@ -7,9 +7,9 @@
 
 #include "compiler/frontend/scanner_tables.h"
 #include "compiler/frontend/token_codes.h"
-#include "grammar_lib/reserved_words.h"
-#include "grammar_lib/scanner_start.h"
-#include "runtime/run_status.h"
+#include "grammar_lib/tables/reserved_words.h"
+#include "grammar_lib/compile/scanner_start.h"
+#include "runtime/trace/run_status.h"
 #include "scanner_fixture.h"
 
 namespace mox::testing {

@@ -5,7 +5,7 @@
 
 #include "compiler/frontend/transformer_rules.h"
 #include "compiler/semantics/attr_env.h"
-#include "grammar_lib/set_ops.h"
+#include "grammar_lib/sets/set_ops.h"
 #include "tests/frontend/parser_fixture.h"
 #include "tests/frontend/rule_harness.h"
 

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "compile_test_support.h"
-#include "grammar_lib/alert_codes.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/input_text.h"
-#include "grammar_lib/io_ring.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/poll_hooks.h"
-#include "grammar_lib/scanner_reader.h"
-#include "grammar_lib/status_hook.h"
-#include "host/clock.h"
-#include "runtime/checkpoints.h"
+#include "grammar_lib/compile/alert_codes.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/channels/input_text.h"
+#include "grammar_lib/channels/io_ring.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/compile/poll_hooks.h"
+#include "grammar_lib/channels/scanner_reader.h"
+#include "grammar_lib/compile/status_hook.h"
+#include "host/system/clock.h"
+#include "runtime/trace/checkpoints.h"
 
 namespace mox::testing {
 namespace {

@@ -1,12 +1,12 @@
-#include "grammar_lib/boxes.h"
+#include "grammar_lib/trees/boxes.h"
 
 #include <gtest/gtest.h>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/library_classes.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/tree_boxes.h"
-#include "host/threads.h"
+#include "grammar_lib/compile/library_classes.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/trees/tree_boxes.h"
+#include "host/system/threads.h"
 
 namespace mox::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/output_writers.h"
+#include "grammar_lib/channels/output_writers.h"
 
 namespace mox::testing {
 namespace {

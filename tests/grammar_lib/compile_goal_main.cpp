@@ -11,19 +11,19 @@
 #include <string>
 
 #include "app/start_up.h"
-#include "grammar_lib/channel_open.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/compile_options.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/input_text.h"
-#include "grammar_lib/module_init.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/scanner_reader.h"
+#include "grammar_lib/channels/channel_open.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/compile/compile_options.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/channels/input_text.h"
+#include "grammar_lib/compile/module_init.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/channels/scanner_reader.h"
 #include "nonterminal_shape.h"
-#include "runtime/failure_report.h"
-#include "runtime/front_end_hooks.h"
-#include "runtime/run_failure.h"
+#include "runtime/trace/failure_report.h"
+#include "runtime/hooks/front_end_hooks.h"
+#include "runtime/trace/run_failure.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "compile_test_support.h"
-#include "grammar_lib/alert_codes.h"
-#include "runtime/checkpoints.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/input_text.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/scanner_reader.h"
-#include "grammar_lib/stats_report.h"
-#include "runtime/run_status.h"
+#include "grammar_lib/compile/alert_codes.h"
+#include "runtime/trace/checkpoints.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/channels/input_text.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/channels/scanner_reader.h"
+#include "grammar_lib/compile/stats_report.h"
+#include "runtime/trace/run_status.h"
 
 namespace mox::testing {
 namespace {

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "compile_test_support.h"
-#include "grammar_lib/compile_options.h"
-#include "grammar_lib/library_file.h"
-#include "grammar_lib/poll_hooks.h"
-#include "grammar_lib/pre_mortem.h"
-#include "grammar_lib/status_hook.h"
-#include "runtime/ask_text_hook.h"
-#include "runtime/window_hooks.h"
+#include "grammar_lib/compile/compile_options.h"
+#include "grammar_lib/compile/library_file.h"
+#include "grammar_lib/compile/poll_hooks.h"
+#include "grammar_lib/compile/pre_mortem.h"
+#include "grammar_lib/compile/status_hook.h"
+#include "runtime/hooks/ask_text_hook.h"
+#include "runtime/hooks/window_hooks.h"
 
 namespace mox::testing {
 namespace {

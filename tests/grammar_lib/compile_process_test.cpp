@@ -4,14 +4,14 @@
 #include <string>
 
 #include "compile_test_support.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/input_text.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/scanner_reader.h"
-#include "grammar_lib/poll_hooks.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/channels/input_text.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/channels/scanner_reader.h"
+#include "grammar_lib/compile/poll_hooks.h"
 #include "nonterminal_shape.h"
 #include "runtime/platform/modifier_keys.h"
-#include "runtime/run_status.h"
+#include "runtime/trace/run_status.h"
 
 namespace mox::testing {
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "compile_test_support.h"
-#include "grammar_lib/compile_options.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/magic_import.h"
-#include "grammar_lib/module_init.h"
-#include "grammar_lib/poll_hooks.h"
-#include "grammar_lib/stats_report.h"
-#include "grammar_lib/status_hook.h"
-#include "host/clock.h"
+#include "grammar_lib/compile/compile_options.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/compile/magic_import.h"
+#include "grammar_lib/compile/module_init.h"
+#include "grammar_lib/compile/poll_hooks.h"
+#include "grammar_lib/compile/stats_report.h"
+#include "grammar_lib/compile/status_hook.h"
+#include "host/system/clock.h"
 
 namespace mox::testing {
 namespace {

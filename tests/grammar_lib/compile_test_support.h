@@ -8,8 +8,8 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "host/registry_store.h"
-#include "runtime/file_dialog_hook.h"
+#include "host/system/registry_store.h"
+#include "runtime/files/file_dialog_hook.h"
 #include "runtime/platform/registry_values.h"
 #include "tests/runtime/process_test_support.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/trees/tree_access.h"
 
 namespace mox::testing {
 namespace {

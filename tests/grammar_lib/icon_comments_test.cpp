@@ -2,7 +2,7 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/icon_comments.h"
+#include "grammar_lib/channels/icon_comments.h"
 
 namespace mox::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/input_text.h"
-#include "grammar_lib/io_ring.h"
-#include "grammar_lib/scanner_reader.h"
+#include "grammar_lib/channels/input_text.h"
+#include "grammar_lib/channels/io_ring.h"
+#include "grammar_lib/channels/scanner_reader.h"
 
 namespace mox::testing {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "host/threads.h"
-#include "runtime/checkpoints.h"
+#include "host/system/threads.h"
+#include "runtime/trace/checkpoints.h"
 
 namespace mox::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "grammar_lib/node_names.h"
+#include "grammar_lib/trees/node_names.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/mox_stack.h"
-#include "grammar_lib/token_match.h"
-#include "runtime/checkpoints.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/tables/mox_stack.h"
+#include "grammar_lib/tables/token_match.h"
+#include "runtime/trace/checkpoints.h"
 
 namespace mox::testing {
 

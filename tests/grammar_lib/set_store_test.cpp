@@ -1,4 +1,4 @@
-#include "grammar_lib/set_store.h"
+#include "grammar_lib/sets/set_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/set_ops.h"
-#include "host/threads.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "host/system/threads.h"
 
 namespace mox::testing {
 namespace {

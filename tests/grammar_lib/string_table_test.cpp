@@ -1,4 +1,4 @@
-#include "grammar_lib/string_table.h"
+#include "grammar_lib/tables/string_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/string_text.h"
+#include "grammar_lib/tables/string_text.h"
 
 namespace mox::testing {
 namespace {

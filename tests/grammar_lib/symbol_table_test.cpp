@@ -1,9 +1,9 @@
-#include "grammar_lib/symbol_table.h"
+#include "grammar_lib/tables/symbol_table.h"
 
 #include <gtest/gtest.h>
 
 #include "grammar_fixture.h"
-#include "host/threads.h"
+#include "host/system/threads.h"
 
 namespace mox::testing {
 namespace {

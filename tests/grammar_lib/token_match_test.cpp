@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "grammar_fixture.h"
-#include "host/threads.h"
-#include "grammar_lib/reserved_words.h"
-#include "grammar_lib/scanner_start.h"
-#include "runtime/debug_log_hook.h"
+#include "host/system/threads.h"
+#include "grammar_lib/tables/reserved_words.h"
+#include "grammar_lib/compile/scanner_start.h"
+#include "runtime/files/debug_log_hook.h"
 
 namespace mox::testing {
 namespace {

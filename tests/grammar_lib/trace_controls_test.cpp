@@ -2,8 +2,8 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/string_text.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/tables/string_text.h"
 
 namespace mox::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "host/threads.h"
+#include "host/system/threads.h"
 
 namespace mox::testing {
 namespace {

@@ -1,12 +1,12 @@
-#include "grammar_lib/tree_compare.h"
+#include "grammar_lib/trees/tree_compare.h"
 
 #include <gtest/gtest.h>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_path.h"
-#include "grammar_lib/tree_replace.h"
-#include "host/threads.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_path.h"
+#include "grammar_lib/trees/tree_replace.h"
+#include "host/system/threads.h"
 
 namespace mox::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/dump_slots.h"
-#include "grammar_lib/dump_trim.h"
-#include "grammar_lib/set_store.h"
+#include "grammar_lib/trees/dump_slots.h"
+#include "grammar_lib/trees/dump_trim.h"
+#include "grammar_lib/sets/set_store.h"
 
 namespace mox::testing {
 namespace {

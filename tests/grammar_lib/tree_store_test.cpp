@@ -1,4 +1,4 @@
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/tree_store.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "grammar_fixture.h"
-#include "grammar_lib/tree_access.h"
-#include "host/threads.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "host/system/threads.h"
 
 namespace mox::testing {
 namespace {

@@ -1,17 +1,17 @@
-#include "grammar_lib/window_manager_hooks.h"
+#include "grammar_lib/compile/window_manager_hooks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "grammar_lib/poll_hooks.h"
-#include "grammar_lib/status_hook.h"
-#include "runtime/int32.h"
+#include "grammar_lib/compile/poll_hooks.h"
+#include "grammar_lib/compile/status_hook.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/modifier_keys.h"
 #include "tests/runtime/log_recorder.h"
-#include "window/status_window.h"
-#include "window/window_handlers.h"
+#include "window/widgets/status_window.h"
+#include "window/windows/window_handlers.h"
 
 namespace mox {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/answer_script.h"
+#include "host/answers/answer_script.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/answer_options.h"
-#include "host/paths.h"
+#include "host/answers/answer_options.h"
+#include "host/system/paths.h"
 #include "temp_folder.h"
 
 namespace {

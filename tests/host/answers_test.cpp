@@ -1,4 +1,4 @@
-#include "host/answers.h"
+#include "host/answers/answers.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/answer_options.h"
-#include "host/paths.h"
+#include "host/answers/answer_options.h"
+#include "host/system/paths.h"
 #include "scoped_env.h"
 #include "temp_folder.h"
 

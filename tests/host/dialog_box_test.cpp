@@ -1,4 +1,4 @@
-#include "host/dialog_box.h"
+#include "host/answers/dialog_box.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "display_fixture.h"
-#include "host/controls.h"
-#include "host/input.h"
-#include "host/message_box.h"
+#include "host/display/controls.h"
+#include "host/display/input.h"
+#include "host/answers/message_box.h"
 
 namespace {
 

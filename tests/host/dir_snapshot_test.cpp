@@ -1,4 +1,4 @@
-#include "host/dir_snapshot.h"
+#include "host/system/dir_snapshot.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

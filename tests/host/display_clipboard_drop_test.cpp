@@ -1,6 +1,6 @@
-#include "host/clipboard.h"
-#include "host/drop_targets.h"
-#include "host/input.h"
+#include "host/display/clipboard.h"
+#include "host/display/drop_targets.h"
+#include "host/display/input.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

@@ -1,7 +1,7 @@
-#include "host/controls.h"
-#include "host/input.h"
-#include "host/inspect.h"
-#include "host/paint.h"
+#include "host/display/controls.h"
+#include "host/display/input.h"
+#include "host/display/inspect.h"
+#include "host/display/paint.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
-#include "host/display.h"
-#include "host/display_windows.h"
-#include "host/messages.h"
+#include "host/system/clock.h"
+#include "host/display/display.h"
+#include "host/display/display_windows.h"
+#include "host/display/messages.h"
 
 namespace display_test {
 

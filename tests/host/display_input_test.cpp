@@ -1,6 +1,6 @@
-#include "host/controls.h"
-#include "host/input.h"
-#include "host/keys.h"
+#include "host/display/controls.h"
+#include "host/display/input.h"
+#include "host/display/keys.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

@@ -1,10 +1,10 @@
 #include <atomic>
 
-#include "host/input.h"
-#include "host/inspect.h"
-#include "host/menu_tracking.h"
-#include "host/menus.h"
-#include "host/threads.h"
+#include "host/display/input.h"
+#include "host/display/inspect.h"
+#include "host/display/menu_tracking.h"
+#include "host/display/menus.h"
+#include "host/system/threads.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "host/colour_cube.h"
-#include "host/inspect.h"
-#include "host/paint.h"
-#include "host/png_dump.h"
+#include "host/display/colour_cube.h"
+#include "host/display/inspect.h"
+#include "host/display/paint.h"
+#include "host/display/png_dump.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

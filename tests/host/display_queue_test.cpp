@@ -1,9 +1,9 @@
 #include <atomic>
 #include <vector>
 
-#include "host/display_timer.h"
-#include "host/paint.h"
-#include "host/threads.h"
+#include "host/display/display_timer.h"
+#include "host/display/paint.h"
+#include "host/system/threads.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

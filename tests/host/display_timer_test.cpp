@@ -1,5 +1,5 @@
-#include "host/display_timer.h"
-#include "host/paint.h"
+#include "host/display/display_timer.h"
+#include "host/display/paint.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

@@ -1,6 +1,6 @@
-#include "host/display_timer.h"
-#include "host/inspect.h"
-#include "host/menus.h"
+#include "host/display/display_timer.h"
+#include "host/display/inspect.h"
+#include "host/display/menus.h"
 #include "tests/host/display_fixture.h"
 
 namespace display_test {

@@ -1,4 +1,4 @@
-#include "host/files.h"
+#include "host/system/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "host/last_error.h"
+#include "host/system/last_error.h"
 #include "temp_folder.h"
 
 namespace {

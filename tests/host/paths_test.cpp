@@ -1,4 +1,4 @@
-#include "host/paths.h"
+#include "host/system/paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/last_error.h"
+#include "host/system/last_error.h"
 #include "scoped_env.h"
 #include "temp_folder.h"
 

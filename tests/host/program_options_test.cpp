@@ -1,4 +1,4 @@
-#include "host/program_options.h"
+#include "host/answers/program_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/registry_format.h"
+#include "host/system/registry_format.h"
 
 #include <gtest/gtest.h>
 

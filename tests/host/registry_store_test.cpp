@@ -1,4 +1,4 @@
-#include "host/registry_store.h"
+#include "host/system/registry_store.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/last_error.h"
-#include "host/paths.h"
-#include "host/registry_format.h"
+#include "host/system/last_error.h"
+#include "host/system/paths.h"
+#include "host/system/registry_format.h"
 #include "scoped_env.h"
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "host/semaphores.h"
+#include "host/system/semaphores.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/threads.h"
+#include "host/system/threads.h"
 
 #include <gtest/gtest.h>
 

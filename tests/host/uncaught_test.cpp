@@ -1,4 +1,4 @@
-#include "host/uncaught.h"
+#include "host/system/uncaught.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/scanner_hooks.h"
-#include "grammar_lib/status_hook.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/compile/scanner_hooks.h"
+#include "grammar_lib/compile/status_hook.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "tests/kit/kit_runner.h"
 #include "tests/kit/tree_notation.h"
 

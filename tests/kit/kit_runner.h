@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/library_classes.h"
-#include "grammar_lib/mox_stack.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/compile/library_classes.h"
+#include "grammar_lib/tables/mox_stack.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/tables/token_match.h"
 #include "tests/grammar_lib/compile_test_support.h"
 
 namespace mox::testing {

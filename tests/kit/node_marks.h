@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "grammar_lib/trees.h"
+#include "grammar_lib/trees/trees.h"
 
 namespace mox::testing {
 

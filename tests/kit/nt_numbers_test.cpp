@@ -6,7 +6,7 @@
 
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/nt_numbers.h"
-#include "grammar_lib/node_names.h"
+#include "grammar_lib/trees/node_names.h"
 
 namespace mox {
 namespace {

@@ -3,7 +3,7 @@
 // subject first.
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "tests/kit/kit_runner.h"
 #include "tests/kit/tree_notation.h"
 

@@ -5,8 +5,8 @@
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
 #include "tests/kit/node_marks.h"
 #include "tests/kit/kit_runner.h"
 

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/node_names.h"
-#include "grammar_lib/set_store.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/trees/node_names.h"
+#include "grammar_lib/sets/set_store.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/trees/tree_store.h"
 
 namespace mox::testing {
 namespace {

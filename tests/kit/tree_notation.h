@@ -27,8 +27,8 @@
 #include <string>
 #include <string_view>
 
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox::testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "grammar_lib/tree_compare.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/tree_compare.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/grammar_lib/grammar_fixture.h"
 
 namespace mox::testing {

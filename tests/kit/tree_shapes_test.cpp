@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_replace.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_replace.h"
 #include "tests/grammar_lib/grammar_fixture.h"
 #include "tests/kit/tree_notation.h"
 

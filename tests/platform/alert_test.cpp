@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "gui_test_support.h"
-#include "host/message_box.h"
+#include "host/answers/message_box.h"
 #include "runtime/platform/trace_ring.h"
-#include "runtime/str_codes.h"
+#include "runtime/text/str_codes.h"
 
 namespace mox::testing {
 namespace {

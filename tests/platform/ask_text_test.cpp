@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "gui_test_support.h"
-#include "host/controls.h"
+#include "host/display/controls.h"
 #include "runtime/platform/alert.h"
 #include "runtime/platform/ask_text_dialog.h"
 #include "runtime/platform/trace_ring.h"

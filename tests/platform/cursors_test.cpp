@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui_test_support.h"
-#include "host/display_windows.h"
+#include "host/display/display_windows.h"
 #include "window_test_support.h"
 
 namespace mox::testing {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "gui_test_support.h"
-#include "host/keys.h"
-#include "host/paint.h"
+#include "host/display/keys.h"
+#include "host/display/paint.h"
 #include "runtime/platform/cant_paint.h"
 #include "runtime/platform/gooy.h"
 #include "runtime/platform/trace_ring.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "gui_test_support.h"
-#include "runtime/file_dialog.h"
-#include "runtime/file_utils.h"
-#include "runtime/open_in_dir.h"
+#include "runtime/files/file_dialog.h"
+#include "runtime/files/file_utils.h"
+#include "runtime/files/open_in_dir.h"
 #include "tests/host/temp_folder.h"
 
 namespace mox::testing {

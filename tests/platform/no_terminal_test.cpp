@@ -8,8 +8,8 @@
 #include <string>
 
 #include "gui_test_support.h"
-#include "host/answer_terminal.h"
-#include "runtime/file_dialog.h"
+#include "host/answers/answer_terminal.h"
+#include "runtime/files/file_dialog.h"
 #include "runtime/platform/alert.h"
 #include "runtime/platform/ask_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/ch4_codes.h"
-#include "runtime/int32.h"
+#include "runtime/objects/ch4_codes.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/ary_bytes.h"
 #include "tests/runtime/process_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/registry_store.h"
+#include "host/system/registry_store.h"
 #include "runtime/platform/registry_values.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "child_program.h"
-#include "host/registry_store.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
+#include "host/system/registry_store.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
 #include "tests/host/temp_folder.h"
 #include "tests/runtime/string_test_support.h"
 

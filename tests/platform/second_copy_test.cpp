@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "child_program.h"
-#include "runtime/named_locks.h"
-#include "runtime/process_events.h"
+#include "runtime/processes/named_locks.h"
+#include "runtime/processes/process_events.h"
 #include "tests/host/temp_folder.h"
 #include "tests/runtime/process_test_support.h"
 

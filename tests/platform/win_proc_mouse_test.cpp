@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/messages.h"
+#include "host/display/messages.h"
 #include "win_proc_support.h"
 
 namespace mox {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/colour_cube.h"
-#include "host/inspect.h"
-#include "host/messages.h"
-#include "host/paint.h"
+#include "host/display/colour_cube.h"
+#include "host/display/inspect.h"
+#include "host/display/messages.h"
+#include "host/display/paint.h"
 #include "runtime/platform/icon_buffers.h"
 #include "win_proc_support.h"
 

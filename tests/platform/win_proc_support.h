@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
-#include "host/display.h"
-#include "host/display_windows.h"
-#include "runtime/event.h"
+#include "host/system/clock.h"
+#include "host/display/display.h"
+#include "host/display/display_windows.h"
+#include "runtime/processes/event.h"
 #include "runtime/platform/display_native_windows.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/main_window.h"
@@ -22,7 +22,7 @@
 #include "runtime/platform/win_proc_hooks.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_records.h"
-#include "runtime/process_events.h"
+#include "runtime/processes/process_events.h"
 #include "tests/runtime/process_test_support.h"
 #include "tests/runtime/string_test_support.h"
 

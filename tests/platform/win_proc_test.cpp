@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/input.h"
-#include "host/keys.h"
-#include "host/messages.h"
+#include "host/display/input.h"
+#include "host/display/keys.h"
+#include "host/display/messages.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/trace_ring.h"
 #include "win_proc_support.h"

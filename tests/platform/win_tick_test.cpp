@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/display_timer.h"
+#include "host/display/display_timer.h"
 #include "runtime/platform/window_props.h"
 #include "win_proc_support.h"
 

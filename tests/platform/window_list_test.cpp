@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "host/clock.h"
-#include "runtime/clock_values.h"
-#include "runtime/int32.h"
+#include "host/system/clock.h"
+#include "runtime/format/clock_values.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/window_props.h"
-#include "runtime/str_date.h"
+#include "runtime/format/str_date.h"
 #include "window_test_support.h"
 
 namespace mox {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/int32.h"
-#include "runtime/process_events.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/process_events.h"
 #include "tests/runtime/process_test_support.h"
 
 namespace mox {

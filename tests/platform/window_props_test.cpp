@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/int32.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/window_list.h"
 #include "window_test_support.h"
 

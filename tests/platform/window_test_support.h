@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fake_native_windows.h"
-#include "runtime/event.h"
+#include "runtime/processes/event.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
 #include "runtime/platform/window_records.h"
-#include "runtime/process_events.h"
+#include "runtime/processes/process_events.h"
 #include "tests/runtime/process_test_support.h"
 #include "tests/runtime/string_test_support.h"
 

@@ -1,10 +1,10 @@
-#include "runtime/ch4_codes.h"
+#include "runtime/objects/ch4_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/int32.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

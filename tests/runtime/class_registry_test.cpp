@@ -1,8 +1,8 @@
-#include "runtime/class_registry.h"
+#include "runtime/objects/class_registry.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/ref.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 namespace {

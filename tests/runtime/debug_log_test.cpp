@@ -1,4 +1,4 @@
-#include "runtime/debug_log.h"
+#include "runtime/files/debug_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "host/paths.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/named_locks.h"
-#include "runtime/window_hooks.h"
+#include "host/system/paths.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/processes/named_locks.h"
+#include "runtime/hooks/window_hooks.h"
 #include "file_test_support.h"
 
 namespace mox {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
-#include "runtime/err_code.h"
-#include "runtime/file_control.h"
-#include "runtime/file_read.h"
-#include "runtime/process_hooks.h"
-#include "runtime/str_codes.h"
-#include "runtime/str_date.h"
+#include "host/system/clock.h"
+#include "runtime/objects/err_code.h"
+#include "runtime/files/file_control.h"
+#include "runtime/files/file_read.h"
+#include "runtime/processes/process_hooks.h"
+#include "runtime/text/str_codes.h"
+#include "runtime/format/str_date.h"
 #include "file_test_support.h"
 
 namespace mox {

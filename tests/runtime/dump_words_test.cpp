@@ -1,11 +1,11 @@
-#include "runtime/dump_words.h"
+#include "runtime/format/dump_words.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/ref_odds.h"
+#include "runtime/text/ref_odds.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -1,10 +1,10 @@
-#include "runtime/event.h"
+#include "runtime/processes/event.h"
 
 #include <gtest/gtest.h>
 
 #include "process_test_support.h"
-#include "runtime/int32.h"
-#include "runtime/process_events.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/process_events.h"
 
 namespace mox {
 namespace {

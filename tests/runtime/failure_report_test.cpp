@@ -1,4 +1,4 @@
-#include "runtime/failure_report.h"
+#include "runtime/trace/failure_report.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "host/threads.h"
-#include "runtime/alert_hook.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/int32.h"
-#include "runtime/process_hooks.h"
-#include "runtime/run_failure.h"
-#include "runtime/run_status.h"
+#include "host/system/threads.h"
+#include "runtime/hooks/alert_hook.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/process_hooks.h"
+#include "runtime/trace/run_failure.h"
+#include "runtime/trace/run_status.h"
 #include "string_test_support.h"
 #include "trace_support.h"
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "host/last_error.h"
-#include "runtime/close_file_hooks.h"
-#include "runtime/err_code.h"
-#include "runtime/int32.h"
-#include "runtime/file_control.h"
-#include "runtime/file_read.h"
-#include "runtime/file_write.h"
-#include "runtime/str_codes.h"
+#include "host/system/last_error.h"
+#include "runtime/files/close_file_hooks.h"
+#include "runtime/objects/err_code.h"
+#include "runtime/objects/int32.h"
+#include "runtime/files/file_control.h"
+#include "runtime/files/file_read.h"
+#include "runtime/files/file_write.h"
+#include "runtime/text/str_codes.h"
 #include "file_test_support.h"
 
 namespace mox {

@@ -1,4 +1,4 @@
-#include "runtime/file_rec.h"
+#include "runtime/files/file_rec.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <thread>
 
-#include "host/paths.h"
-#include "runtime/err_code.h"
-#include "runtime/file_control.h"
-#include "runtime/form_int.h"
-#include "runtime/int32.h"
-#include "runtime/log_file_str.h"
-#include "runtime/process_paths.h"
+#include "host/system/paths.h"
+#include "runtime/objects/err_code.h"
+#include "runtime/files/file_control.h"
+#include "runtime/format/form_int.h"
+#include "runtime/objects/int32.h"
+#include "runtime/format/log_file_str.h"
+#include "runtime/processes/process_paths.h"
 #include "file_test_support.h"
 
 namespace mox {

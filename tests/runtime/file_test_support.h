@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/file_utils.h"
-#include "runtime/open_in_dir.h"
+#include "host/system/paths.h"
+#include "runtime/files/debug_log.h"
+#include "runtime/files/file_utils.h"
+#include "runtime/files/open_in_dir.h"
 #include "string_test_support.h"
 #include "tests/host/temp_folder.h"
 

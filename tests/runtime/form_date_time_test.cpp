@@ -1,4 +1,4 @@
-#include "runtime/form_date_time.h"
+#include "runtime/format/form_date_time.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/str_date.h"
+#include "runtime/format/str_date.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -1,12 +1,12 @@
-#include "runtime/form_int.h"
+#include "runtime/format/form_int.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "runtime/format_hooks.h"
-#include "runtime/int32.h"
+#include "runtime/format/format_hooks.h"
+#include "runtime/objects/int32.h"
 #include "string_test_support.h"
 
 namespace mox {

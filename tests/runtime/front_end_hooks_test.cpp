@@ -1,4 +1,4 @@
-#include "runtime/front_end_hooks.h"
+#include "runtime/hooks/front_end_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "runtime/list_files.h"
+#include "runtime/files/list_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/monitor_switches.h"
-#include "runtime/object_tracking.h"
+#include "runtime/trace/monitor_switches.h"
+#include "runtime/objects/object_tracking.h"
 #include "file_test_support.h"
 
 namespace mox {

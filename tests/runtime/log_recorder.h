@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/debug_log_hook.h"
+#include "runtime/files/debug_log_hook.h"
 #include "string_test_support.h"
 
 namespace mox::testing {

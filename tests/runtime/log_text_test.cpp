@@ -1,12 +1,12 @@
-#include "runtime/log_text.h"
+#include "runtime/format/log_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/clock.h"
-#include "runtime/format_hooks.h"
-#include "runtime/int32.h"
+#include "host/system/clock.h"
+#include "runtime/format/format_hooks.h"
+#include "runtime/objects/int32.h"
 #include "log_recorder.h"
 #include "string_test_support.h"
 #include "trace_support.h"

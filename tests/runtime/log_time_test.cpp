@@ -1,10 +1,10 @@
-#include "runtime/log_time.h"
+#include "runtime/format/log_time.h"
 
 #include <gtest/gtest.h>
 
-#include "host/clock.h"
-#include "runtime/clock_values.h"
-#include "runtime/str_date.h"
+#include "host/system/clock.h"
+#include "runtime/format/clock_values.h"
+#include "runtime/format/str_date.h"
 #include "string_test_support.h"
 
 namespace mox {

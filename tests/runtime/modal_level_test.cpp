@@ -1,13 +1,13 @@
-#include "runtime/modal_level.h"
+#include "runtime/processes/modal_level.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "process_test_support.h"
-#include "runtime/int32.h"
-#include "runtime/pending_exchange.h"
-#include "runtime/process_events.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/pending_exchange.h"
+#include "runtime/processes/process_events.h"
 
 namespace mox {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "log_recorder.h"
-#include "runtime/object_tracking.h"
-#include "runtime/ref_odds.h"
+#include "runtime/objects/object_tracking.h"
+#include "runtime/text/ref_odds.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -1,11 +1,11 @@
-#include "runtime/named_locks.h"
+#include "runtime/processes/named_locks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host/semaphores.h"
-#include "runtime/lock_trace.h"
+#include "host/system/semaphores.h"
+#include "runtime/trace/lock_trace.h"
 
 namespace mox {
 namespace {

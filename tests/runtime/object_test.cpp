@@ -1,11 +1,11 @@
-#include "runtime/object.h"
+#include "runtime/objects/object.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
 
-#include "runtime/strings.h"
+#include "runtime/text/strings.h"
 
 namespace mox {
 namespace {

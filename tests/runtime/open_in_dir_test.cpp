@@ -1,4 +1,4 @@
-#include "runtime/open_in_dir.h"
+#include "runtime/files/open_in_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "host/files.h"
-#include "host/last_error.h"
-#include "runtime/err_code.h"
-#include "runtime/file_control.h"
-#include "runtime/file_read.h"
-#include "runtime/file_utils.h"
-#include "runtime/file_write.h"
+#include "host/system/files.h"
+#include "host/system/last_error.h"
+#include "runtime/objects/err_code.h"
+#include "runtime/files/file_control.h"
+#include "runtime/files/file_read.h"
+#include "runtime/files/file_utils.h"
+#include "runtime/files/file_write.h"
 #include "file_test_support.h"
-#include "runtime/process_paths.h"
+#include "runtime/processes/process_paths.h"
 
 namespace mox {
 namespace {

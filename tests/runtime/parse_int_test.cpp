@@ -1,4 +1,4 @@
-#include "runtime/parse_int.h"
+#include "runtime/text/parse_int.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/int32.h"
+#include "runtime/objects/int32.h"
 #include "string_test_support.h"
 
 namespace mox {

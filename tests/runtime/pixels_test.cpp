@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "log_recorder.h"
-#include "runtime/format_hooks.h"
-#include "runtime/pix_dump.h"
-#include "runtime/pixel_flip.h"
-#include "runtime/ref_odds.h"
+#include "runtime/format/format_hooks.h"
+#include "runtime/format/pix_dump.h"
+#include "runtime/format/pixel_flip.h"
+#include "runtime/text/ref_odds.h"
 
 namespace mox {
 namespace {

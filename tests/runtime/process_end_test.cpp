@@ -1,10 +1,10 @@
-#include "runtime/process_end.h"
+#include "runtime/processes/process_end.h"
 
 #include <gtest/gtest.h>
 
 #include "process_test_support.h"
-#include "runtime/program_end.h"
-#include "runtime/run_status.h"
+#include "runtime/processes/program_end.h"
+#include "runtime/trace/run_status.h"
 
 namespace mox {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/process_events.h"
+#include "runtime/processes/process_events.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/semaphores.h"
+#include "host/system/semaphores.h"
 #include "process_test_support.h"
-#include "runtime/int32.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

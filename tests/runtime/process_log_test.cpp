@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "process_test_support.h"
-#include "runtime/checkpoints.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/err_code.h"
-#include "runtime/int32.h"
-#include "runtime/lock_trace.h"
-#include "runtime/modal_level.h"
-#include "runtime/pending_exchange.h"
-#include "runtime/process_events.h"
-#include "runtime/window_hooks.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/objects/err_code.h"
+#include "runtime/objects/int32.h"
+#include "runtime/trace/lock_trace.h"
+#include "runtime/processes/modal_level.h"
+#include "runtime/processes/pending_exchange.h"
+#include "runtime/processes/process_events.h"
+#include "runtime/hooks/window_hooks.h"
 #include "string_test_support.h"
 
 namespace mox {

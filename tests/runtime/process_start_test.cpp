@@ -1,4 +1,4 @@
-#include "runtime/process_start.h"
+#include "runtime/processes/process_start.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "host/semaphores.h"
+#include "host/system/semaphores.h"
 #include "process_test_support.h"
-#include "runtime/ch4_codes.h"
-#include "runtime/process_list.h"
+#include "runtime/objects/ch4_codes.h"
+#include "runtime/processes/process_list.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -13,11 +13,11 @@
 #include <semaphore>
 #include <string>
 
-#include "host/threads.h"
-#include "runtime/front_end_hooks.h"
-#include "runtime/process_end.h"
-#include "runtime/process_list.h"
-#include "runtime/process_start.h"
+#include "host/system/threads.h"
+#include "runtime/hooks/front_end_hooks.h"
+#include "runtime/processes/process_end.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/processes/process_start.h"
 
 namespace mox::testing {
 

@@ -1,4 +1,4 @@
-#include "runtime/pstr_buf.h"
+#include "runtime/text/pstr_buf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "runtime/run_failure.h"
+#include "runtime/trace/run_failure.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/alert_hook.h"
-#include "runtime/int32.h"
+#include "runtime/hooks/alert_hook.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/small_utils.h"
+#include "runtime/text/small_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "runtime/static_data.h"
-#include "runtime/strings.h"
+#include "runtime/objects/static_data.h"
+#include "runtime/text/strings.h"
 
 #include <gtest/gtest.h>
 

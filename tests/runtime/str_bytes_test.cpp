@@ -1,4 +1,4 @@
-#include "runtime/str_bytes.h"
+#include "runtime/text/str_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/static_data.h"
+#include "runtime/objects/static_data.h"
 #include "string_test_support.h"
 
 namespace mox {

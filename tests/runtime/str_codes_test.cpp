@@ -1,11 +1,11 @@
-#include "runtime/str_codes.h"
+#include "runtime/text/str_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <climits>
 
-#include "runtime/str_date.h"
+#include "runtime/format/str_date.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -1,4 +1,4 @@
-#include "runtime/str_compare.h"
+#include "runtime/text/str_compare.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "runtime/str_concat.h"
+#include "runtime/text/str_concat.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "runtime/str_access.h"
+#include "runtime/text/str_access.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -1,4 +1,4 @@
-#include "runtime/str_field.h"
+#include "runtime/text/str_field.h"
 
 #include <gtest/gtest.h>
 

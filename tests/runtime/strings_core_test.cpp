@@ -1,11 +1,11 @@
-#include "runtime/strings.h"
+#include "runtime/text/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-#include "runtime/object_tracking.h"
+#include "runtime/objects/object_tracking.h"
 
 namespace mox {
 namespace {

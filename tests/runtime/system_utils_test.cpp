@@ -1,16 +1,16 @@
-#include "runtime/system_utils.h"
+#include "runtime/files/system_utils.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/ask_text_hook.h"
-#include "runtime/debug_log_hook.h"
-#include "runtime/int32.h"
-#include "runtime/process_hooks.h"
-#include "runtime/window_hooks.h"
-#include "runtime/word_helpers.h"
+#include "runtime/hooks/ask_text_hook.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/process_hooks.h"
+#include "runtime/hooks/window_hooks.h"
+#include "runtime/text/word_helpers.h"
 #include "string_test_support.h"
 
 namespace mox {

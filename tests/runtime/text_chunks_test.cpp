@@ -1,4 +1,4 @@
-#include "runtime/text_chunks.h"
+#include "runtime/text/text_chunks.h"
 
 #include <gtest/gtest.h>
 

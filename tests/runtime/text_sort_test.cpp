@@ -1,4 +1,4 @@
-#include "runtime/text_sort.h"
+#include "runtime/text/text_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/compare_bytes.h"
-#include "runtime/static_data.h"
-#include "runtime/window_hooks.h"
+#include "runtime/text/compare_bytes.h"
+#include "runtime/objects/static_data.h"
+#include "runtime/hooks/window_hooks.h"
 #include "file_test_support.h"
 
 namespace mox {

@@ -1,10 +1,10 @@
-#include "runtime/text_splice.h"
+#include "runtime/text/text_splice.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "runtime/text_items.h"
+#include "runtime/text/text_items.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -1,4 +1,4 @@
-#include "runtime/text_utils.h"
+#include "runtime/text/text_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 #include <string>
 
-#include "runtime/str_codes.h"
-#include "runtime/text_chunks.h"
-#include "runtime/word_arrays.h"
+#include "runtime/text/str_codes.h"
+#include "runtime/text/text_chunks.h"
+#include "runtime/text/word_arrays.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/trace.h"
+#include "runtime/trace/trace.h"
 
 namespace mox::testing {
 

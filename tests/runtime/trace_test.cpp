@@ -1,4 +1,4 @@
-#include "runtime/trace.h"
+#include "runtime/trace/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "host/clock.h"
-#include "runtime/checkpoints.h"
-#include "runtime/int32.h"
-#include "runtime/pstr_buf.h"
-#include "runtime/str_codes.h"
+#include "host/system/clock.h"
+#include "runtime/trace/checkpoints.h"
+#include "runtime/objects/int32.h"
+#include "runtime/text/pstr_buf.h"
+#include "runtime/text/str_codes.h"
 #include "string_test_support.h"
 #include "trace_support.h"
 

@@ -1,12 +1,12 @@
-#include "runtime/txt_ary.h"
+#include "runtime/text/txt_ary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/alert_hook.h"
-#include "runtime/format_hooks.h"
+#include "runtime/hooks/alert_hook.h"
+#include "runtime/format/format_hooks.h"
 #include "file_test_support.h"
 
 namespace mox {

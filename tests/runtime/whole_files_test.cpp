@@ -1,14 +1,14 @@
-#include "runtime/whole_files.h"
+#include "runtime/files/whole_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "host/answers.h"
-#include "host/files.h"
-#include "runtime/file_dialog.h"
-#include "runtime/file_dialog_hook.h"
+#include "host/answers/answers.h"
+#include "host/system/files.h"
+#include "runtime/files/file_dialog.h"
+#include "runtime/files/file_dialog_hook.h"
 #include "file_test_support.h"
 
 namespace mox {

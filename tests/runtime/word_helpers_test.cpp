@@ -1,8 +1,8 @@
-#include "runtime/word_helpers.h"
+#include "runtime/text/word_helpers.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/static_data.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox {
 namespace {

@@ -1,11 +1,11 @@
-#include "runtime/word_odds.h"
+#include "runtime/text/word_odds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "runtime/pstr_buf.h"
-#include "runtime/ref_odds.h"
+#include "runtime/text/pstr_buf.h"
+#include "runtime/text/ref_odds.h"
 #include "string_test_support.h"
 
 namespace mox {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/trans_tables.h"
+#include "grammar_lib/tables/trans_tables.h"
 #include "tests/scanner_gen/dfsm_tools.h"
 #include "tests/scanner_gen/scanner_gen_fixture.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/status_hook.h"
-#include "host/clock.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/compile/status_hook.h"
+#include "host/system/clock.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/ndfsm_tools.h"
 

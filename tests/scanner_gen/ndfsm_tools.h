@@ -14,9 +14,9 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/scanner_gen/tranlist/action_catalogue.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/trans_tables.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/trans_tables.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "tests/scanner_gen/scanner_gen_fixture.h"
 
 namespace mox::testing {

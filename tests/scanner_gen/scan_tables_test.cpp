@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compiler/scanner_gen/dfsm_build.h"
-#include "grammar_lib/trans_tables.h"
+#include "grammar_lib/tables/trans_tables.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/dfsm_tools.h"
 #include "tests/scanner_gen/rule_lists.h"

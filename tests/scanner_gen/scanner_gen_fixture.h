@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/trans_tables.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/trans_tables.h"
 #include "tests/kit/kit_runner.h"
 
 namespace mox::testing {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "compiler/scanner_gen/scanner_driver.h"
-#include "grammar_lib/compile_lifecycle.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/io_channels.h"
+#include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/io_channels.h"
 #include "tests/kit/kit_runner.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/rule_lists.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "compiler/kit/frame.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/trans_tables.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/tables/trans_tables.h"
 #include "tests/scanner_gen/scanner_gen_fixture.h"
 
 namespace mox::testing {

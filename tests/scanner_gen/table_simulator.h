@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "compiler/kit/scan_step.h"
-#include "grammar_lib/input_text.h"
-#include "grammar_lib/scanner_reader.h"
-#include "runtime/strings.h"
+#include "grammar_lib/channels/input_text.h"
+#include "grammar_lib/channels/scanner_reader.h"
+#include "runtime/text/strings.h"
 #include "tests/scanner_gen/dfsm_tools.h"
 
 namespace mox::testing {

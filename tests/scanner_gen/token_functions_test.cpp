@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grammar_lib/image_array.h"
+#include "grammar_lib/tables/image_array.h"
 #include "tests/kit/golden_text.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/scanner_gen_fixture.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "compiler/kit/frame.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/trans_tables.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/tables/trans_tables.h"
 #include "tests/kit/golden_text.h"
 #include "tests/kit/tree_notation.h"
 #include "tests/scanner_gen/scanner_gen_fixture.h"

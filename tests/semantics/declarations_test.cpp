@@ -9,8 +9,8 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/declarations.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/symbol_table.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/symbol_table.h"
 #include "tests/frontend/generator_recorder.h"
 #include "tests/frontend/goal_harness.h"
 

@@ -11,7 +11,7 @@
 #include "compiler/semantics/attr_env.h"
 #include "compiler/semantics/rule_heads.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/set_ops.h"
+#include "grammar_lib/sets/set_ops.h"
 #include "tests/frontend/goal_harness.h"
 #include "tests/frontend/rule_harness.h"
 #include "tests/kit/tree_notation.h"

@@ -6,7 +6,7 @@
 #include "compiler/frontend/token_codes.h"
 #include "compiler/kit/frame.h"
 #include "compiler/semantics/tree_patterns.h"
-#include "grammar_lib/token_match.h"
+#include "grammar_lib/tables/token_match.h"
 #include "tests/frontend/goal_harness.h"
 #include "tests/frontend/rule_harness.h"
 #include "tests/kit/tree_notation.h"

@@ -7,7 +7,7 @@
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
 #include "compiler/semantics/types.h"
-#include "grammar_lib/symbol_table.h"
+#include "grammar_lib/tables/symbol_table.h"
 #include "tests/frontend/goal_harness.h"
 #include "tests/frontend/rule_harness.h"
 #include "tests/kit/golden_text.h"

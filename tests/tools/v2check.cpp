@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "grammar_lib/output_markers.h"
+#include "grammar_lib/channels/output_markers.h"
 #include "tests/tools/v2_program.h"
 
 namespace mox::v2check {

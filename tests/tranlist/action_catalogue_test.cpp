@@ -9,8 +9,8 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_store.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_store.h"
 #include "tests/tranlist/tranlist_test_support.h"
 
 namespace mox::testing {

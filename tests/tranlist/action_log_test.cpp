@@ -5,9 +5,9 @@
 #include <string>
 
 #include "compiler/kit/frame.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "tests/tranlist/tranlist_test_support.h"
 
 namespace mox::testing {

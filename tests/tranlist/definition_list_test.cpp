@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "tests/tranlist/tranlist_test_support.h"
 
 namespace mox::testing {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/set_store.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/sets/set_store.h"
 #include "tests/kit/kit_runner.h"
 
 namespace mox::testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/symbol_table.h"
+#include "grammar_lib/tables/symbol_table.h"
 #include "tests/kit/kit_runner.h"
 #include "tests/kit/tree_notation.h"
 

@@ -1,10 +1,10 @@
-#include "window/async_msg.h"
+#include "window/requests/async_msg.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/event.h"
+#include "runtime/processes/event.h"
 #include "runtime/platform/window_list.h"
-#include "runtime/process_events.h"
+#include "runtime/processes/process_events.h"
 #include "tests/runtime/process_test_support.h"
 
 namespace mox {

@@ -1,9 +1,9 @@
-#include "window/busy_windows.h"
+#include "window/processes/busy_windows.h"
 
 #include <gtest/gtest.h>
 
-#include "host/display_windows.h"
-#include "runtime/int32.h"
+#include "host/display/display_windows.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/window_props.h"
 #include "virtual_clock_fixture.h"
 

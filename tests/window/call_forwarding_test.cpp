@@ -1,26 +1,26 @@
-#include "window/call_forwarding.h"
+#include "window/windows/call_forwarding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/display_windows.h"
-#include "host/paint.h"
-#include "runtime/ch4_codes.h"
-#include "host/answers.h"
+#include "host/display/display_windows.h"
+#include "host/display/paint.h"
+#include "runtime/objects/ch4_codes.h"
+#include "host/answers/answers.h"
 #include "runtime/platform/alert.h"
-#include "runtime/form_int.h"
-#include "runtime/log_text.h"
-#include "runtime/process_list.h"
+#include "runtime/format/form_int.h"
+#include "runtime/format/log_text.h"
+#include "runtime/processes/process_list.h"
 #include "tests/runtime/log_recorder.h"
-#include "window/async_msg.h"
-#include "window/auto_event.h"
-#include "window/listeners.h"
-#include "window/stack_rect.h"
-#include "window/system_values.h"
-#include "window/win_mgr_ops.h"
-#include "window/window_numbers.h"
+#include "window/requests/async_msg.h"
+#include "window/events/auto_event.h"
+#include "window/events/listeners.h"
+#include "window/windows/stack_rect.h"
+#include "window/state/system_values.h"
+#include "window/requests/win_mgr_ops.h"
+#include "window/windows/window_numbers.h"
 #include "widgets_fixture.h"
 
 namespace mox {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/class_registry.h"
-#include "runtime/int32.h"
-#include "runtime/ref_odds.h"
-#include "window/boxed_values.h"
-#include "window/framework_classes.h"
-#include "window/listeners.h"
-#include "window/widget_classes.h"
+#include "runtime/objects/class_registry.h"
+#include "runtime/objects/int32.h"
+#include "runtime/text/ref_odds.h"
+#include "window/events/boxed_values.h"
+#include "window/windows/framework_classes.h"
+#include "window/events/listeners.h"
+#include "window/widgets/widget_classes.h"
 
 namespace mox {
 namespace {

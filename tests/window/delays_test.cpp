@@ -1,12 +1,12 @@
-#include "window/delays.h"
+#include "window/events/delays.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "runtime/clock_values.h"
-#include "runtime/int32.h"
+#include "runtime/format/clock_values.h"
+#include "runtime/objects/int32.h"
 #include "virtual_clock_fixture.h"
 
 namespace mox {

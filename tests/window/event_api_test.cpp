@@ -1,4 +1,4 @@
-#include "window/event_api.h"
+#include "window/events/event_api.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "host/display.h"
-#include "runtime/file_utils.h"
-#include "runtime/form_int.h"
-#include "runtime/int32.h"
-#include "runtime/process_list.h"
+#include "host/display/display.h"
+#include "runtime/files/file_utils.h"
+#include "runtime/format/form_int.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/process_list.h"
 #include "runtime/platform/window_list.h"
 #include "tests/host/temp_folder.h"
 #include "tests/platform/gui_test_support.h"
 #include "tests/runtime/file_test_support.h"
-#include "window/async_msg.h"
-#include "window/window_numbers.h"
+#include "window/requests/async_msg.h"
+#include "window/windows/window_numbers.h"
 #include "virtual_clock_fixture.h"
 
 namespace mox {

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/int32.h"
-#include "runtime/process_events.h"
-#include "window/async_msg.h"
-#include "window/delays.h"
-#include "window/event_api.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/process_events.h"
+#include "window/requests/async_msg.h"
+#include "window/events/delays.h"
+#include "window/events/event_api.h"
 #include "virtual_clock_fixture.h"
 
 namespace mox {

@@ -1,11 +1,11 @@
-#include "window/file_dialogs.h"
+#include "window/widgets/file_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/file_dialog_hook.h"
-#include "runtime/int32.h"
+#include "runtime/files/file_dialog_hook.h"
+#include "runtime/objects/int32.h"
 #include "runtime/platform/gui_state.h"
 #include "tests/runtime/string_test_support.h"
 

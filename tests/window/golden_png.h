@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "host/inspect.h"
-#include "host/png_dump.h"
+#include "host/display/inspect.h"
+#include "host/display/png_dump.h"
 
 namespace mox::testing {
 

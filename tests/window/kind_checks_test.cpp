@@ -1,11 +1,11 @@
-#include "window/kind_checks.h"
+#include "window/windows/kind_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "runtime/int32.h"
+#include "runtime/objects/int32.h"
 #include "tests/platform/window_test_support.h"
 
 namespace mox {

@@ -1,12 +1,12 @@
-#include "window/listeners.h"
+#include "window/events/listeners.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/form_int.h"
-#include "runtime/int32.h"
+#include "runtime/format/form_int.h"
+#include "runtime/objects/int32.h"
 #include "tests/platform/gui_test_support.h"
 
 namespace mox {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "host/inspect.h"
-#include "host/menus.h"
-#include "runtime/str_codes.h"
-#include "window/menu_senders.h"
-#include "window/menus.h"
+#include "host/display/inspect.h"
+#include "host/display/menus.h"
+#include "runtime/text/str_codes.h"
+#include "window/events/menu_senders.h"
+#include "window/menus/menus.h"
 #include "widgets_fixture.h"
 
 namespace mox {

@@ -1,8 +1,8 @@
-#include "window/menus.h"
+#include "window/menus/menus.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/int32.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

@@ -1,10 +1,10 @@
-#include "window/module_functions.h"
+#include "window/requests/module_functions.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/int32.h"
-#include "runtime/ref_odds.h"
-#include "runtime/str_date.h"
+#include "runtime/objects/int32.h"
+#include "runtime/text/ref_odds.h"
+#include "runtime/format/str_date.h"
 #include "tests/runtime/string_test_support.h"
 
 namespace mox {

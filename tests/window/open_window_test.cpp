@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "host/display_timer.h"
-#include "host/display_windows.h"
-#include "runtime/ch4_codes.h"
-#include "window/async_msg.h"
-#include "host/menus.h"
+#include "host/display/display_timer.h"
+#include "host/display/display_windows.h"
+#include "runtime/objects/ch4_codes.h"
+#include "window/requests/async_msg.h"
+#include "host/display/menus.h"
 #include "runtime/platform/window_props.h"
-#include "window/closing.h"
-#include "window/menu_senders.h"
-#include "window/senders.h"
-#include "window/stack_rect.h"
-#include "window/window_numbers.h"
+#include "window/windows/closing.h"
+#include "window/events/menu_senders.h"
+#include "window/events/senders.h"
+#include "window/windows/stack_rect.h"
+#include "window/windows/window_numbers.h"
 #include "widgets_fixture.h"
 
 namespace mox {

@@ -1,4 +1,4 @@
-#include "window/park_table.h"
+#include "window/events/park_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "window/pixel_fill.h"
+#include "window/drawing/pixel_fill.h"
 
 #include <gtest/gtest.h>
 
 #include "runtime/platform/icon_buffers.h"
 #include "runtime/platform/pix_buf.h"
-#include "window/trash_icons.h"
+#include "window/drawing/trash_icons.h"
 
 namespace mox {
 namespace {

@@ -1,9 +1,9 @@
-#include "window/proc_event_filters.h"
+#include "window/events/proc_event_filters.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/process_list.h"
-#include "window/async_msg.h"
+#include "runtime/processes/process_list.h"
+#include "window/requests/async_msg.h"
 #include "widgets_fixture.h"
 
 namespace mox {

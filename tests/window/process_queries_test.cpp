@@ -1,4 +1,4 @@
-#include "window/process_queries.h"
+#include "window/processes/process_queries.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "host/paths.h"
-#include "runtime/debug_log.h"
-#include "runtime/form_int.h"
-#include "runtime/str_codes.h"
-#include "runtime/trace.h"
+#include "host/system/paths.h"
+#include "runtime/files/debug_log.h"
+#include "runtime/format/form_int.h"
+#include "runtime/text/str_codes.h"
+#include "runtime/trace/trace.h"
 #include "tests/host/temp_folder.h"
 #include "tests/runtime/process_test_support.h"
 #include "tests/runtime/string_test_support.h"

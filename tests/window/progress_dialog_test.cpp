@@ -1,17 +1,17 @@
-#include "window/progress_dialog.h"
+#include "window/widgets/progress_dialog.h"
 
 #include <gtest/gtest.h>
 
-#include "host/colour_cube.h"
-#include "host/display_windows.h"
-#include "host/inspect.h"
-#include "host/input.h"
-#include "host/paint.h"
+#include "host/display/colour_cube.h"
+#include "host/display/display_windows.h"
+#include "host/display/inspect.h"
+#include "host/display/input.h"
+#include "host/display/paint.h"
 #include "runtime/platform/request_log.h"
 #include "tests/runtime/log_recorder.h"
-#include "window/stack_rect.h"
-#include "window/widget_classes.h"
-#include "window/widget_find.h"
+#include "window/windows/stack_rect.h"
+#include "window/widgets/widget_classes.h"
+#include "window/widgets/widget_find.h"
 #include "golden_png.h"
 #include "widgets_fixture.h"
 

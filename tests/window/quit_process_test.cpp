@@ -1,10 +1,10 @@
-#include "window/quit_process.h"
+#include "window/processes/quit_process.h"
 
 #include <gtest/gtest.h>
 
-#include "host/paths.h"
-#include "runtime/debug_log.h"
-#include "window/async_msg.h"
+#include "host/system/paths.h"
+#include "runtime/files/debug_log.h"
+#include "window/requests/async_msg.h"
 #include "window_fixture.h"
 #include "tests/host/temp_folder.h"
 

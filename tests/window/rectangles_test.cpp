@@ -1,4 +1,4 @@
-#include "window/rectangles.h"
+#include "window/windows/rectangles.h"
 
 #include <gtest/gtest.h>
 

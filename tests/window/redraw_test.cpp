@@ -1,15 +1,15 @@
-#include "window/redraw.h"
+#include "window/windows/redraw.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "host/paint.h"
-#include "runtime/int32.h"
-#include "runtime/process_list.h"
-#include "runtime/ref_odds.h"
-#include "window/framework_classes.h"
-#include "window/widget_classes.h"
+#include "host/display/paint.h"
+#include "runtime/objects/int32.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/text/ref_odds.h"
+#include "window/windows/framework_classes.h"
+#include "window/widgets/widget_classes.h"
 #include "window_fixture.h"
 
 namespace mox {

@@ -1,16 +1,16 @@
-#include "window/requests.h"
+#include "window/requests/requests.h"
 
 #include <gtest/gtest.h>
 
-#include "host/controls.h"
-#include "host/paint.h"
-#include "host/semaphores.h"
-#include "runtime/named_locks.h"
+#include "host/display/controls.h"
+#include "host/display/paint.h"
+#include "host/system/semaphores.h"
+#include "runtime/processes/named_locks.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gooy.h"
 #include "runtime/platform/window_props.h"
-#include "window/async_msg.h"
-#include "window/senders.h"
+#include "window/requests/async_msg.h"
+#include "window/events/senders.h"
 #include "window_fixture.h"
 
 namespace mox {

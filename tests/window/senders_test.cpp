@@ -1,9 +1,9 @@
-#include "window/senders.h"
+#include "window/events/senders.h"
 
 #include <gtest/gtest.h>
 
 #include "runtime/platform/gooy.h"
-#include "window/requests.h"
+#include "window/requests/requests.h"
 #include "window_fixture.h"
 
 namespace mox {

@@ -1,14 +1,14 @@
-#include "window/small_routines.h"
+#include "window/state/small_routines.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/format_hooks.h"
-#include "runtime/int32.h"
-#include "runtime/ref_odds.h"
+#include "runtime/format/format_hooks.h"
+#include "runtime/objects/int32.h"
+#include "runtime/text/ref_odds.h"
 #include "runtime/platform/icon_buffers.h"
 #include "runtime/platform/pix_buf.h"
-#include "window/pixel_fill.h"
-#include "window/widget_find.h"
+#include "window/drawing/pixel_fill.h"
+#include "window/widgets/widget_find.h"
 #include "tests/platform/window_test_support.h"
 
 namespace mox {

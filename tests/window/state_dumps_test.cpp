@@ -1,19 +1,19 @@
-#include "window/good_dump.h"
+#include "window/state/good_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/form_int.h"
+#include "runtime/format/form_int.h"
 #include "tests/runtime/log_recorder.h"
-#include "window/closing.h"
-#include "window/listeners.h"
-#include "window/menu_senders.h"
-#include "window/record_words.h"
-#include "window/stack_rect.h"
-#include "window/status_window.h"
-#include "window/widgets.h"
+#include "window/windows/closing.h"
+#include "window/events/listeners.h"
+#include "window/events/menu_senders.h"
+#include "window/windows/record_words.h"
+#include "window/windows/stack_rect.h"
+#include "window/widgets/status_window.h"
+#include "window/widgets/widgets.h"
 #include "widgets_fixture.h"
 
 namespace mox {

@@ -3,15 +3,15 @@
 // ends. A cancelled dialog makes the run fail.
 #include <cstdio>
 
-#include "host/program_options.h"
-#include "runtime/front_end_hooks.h"
+#include "host/answers/program_options.h"
+#include "runtime/hooks/front_end_hooks.h"
 #include "runtime/platform/win_main.h"
-#include "runtime/run_status.h"
-#include "runtime/form_int.h"
-#include "runtime/strings.h"
-#include "window/progress_dialog.h"
-#include "window/status_window.h"
-#include "window/system_inits.h"
+#include "runtime/trace/run_status.h"
+#include "runtime/format/form_int.h"
+#include "runtime/text/strings.h"
+#include "window/widgets/progress_dialog.h"
+#include "window/widgets/status_window.h"
+#include "window/requests/system_inits.h"
 
 namespace {
 

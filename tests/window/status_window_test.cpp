@@ -1,13 +1,13 @@
-#include "window/status_window.h"
+#include "window/widgets/status_window.h"
 
 #include <gtest/gtest.h>
 
-#include "host/display_windows.h"
-#include "host/menus.h"
+#include "host/display/display_windows.h"
+#include "host/display/menus.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/window_props.h"
-#include "window/async_msg.h"
-#include "window/requests.h"
+#include "window/requests/async_msg.h"
+#include "window/requests/requests.h"
 #include "golden_png.h"
 #include "widgets_fixture.h"
 

@@ -1,15 +1,15 @@
-#include "window/system_values.h"
+#include "window/state/system_values.h"
 
 #include <gtest/gtest.h>
 
-#include "host/input.h"
-#include "host/keys.h"
+#include "host/display/input.h"
+#include "host/display/keys.h"
 #include "runtime/platform/modifier_keys.h"
 #include "runtime/platform/request_log.h"
 #include "runtime/platform/window_list.h"
-#include "runtime/window_hooks.h"
-#include "window/menus.h"
-#include "window/module_functions.h"
+#include "runtime/hooks/window_hooks.h"
+#include "window/menus/menus.h"
+#include "window/requests/module_functions.h"
 #include "virtual_clock_fixture.h"
 
 namespace mox {

@@ -3,9 +3,9 @@
 // ticks only when a test advances the clock (host::AdvanceVirtualTime).
 #pragma once
 
-#include "host/clock.h"
-#include "host/display_timer.h"
-#include "runtime/event.h"
+#include "host/system/clock.h"
+#include "host/display/display_timer.h"
+#include "runtime/processes/event.h"
 #include "window_fixture.h"
 
 namespace mox::testing {

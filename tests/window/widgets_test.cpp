@@ -1,15 +1,15 @@
-#include "window/widgets.h"
+#include "window/widgets/widgets.h"
 
 #include <gtest/gtest.h>
 
-#include "host/controls.h"
-#include "runtime/ch4_codes.h"
-#include "runtime/str_codes.h"
+#include "host/display/controls.h"
+#include "runtime/objects/ch4_codes.h"
+#include "runtime/text/str_codes.h"
 #include "runtime/platform/do_win_event.h"
-#include "window/requests.h"
-#include "window/senders.h"
-#include "window/stack_rect.h"
-#include "window/widget_classes.h"
+#include "window/requests/requests.h"
+#include "window/events/senders.h"
+#include "window/windows/stack_rect.h"
+#include "window/widgets/widget_classes.h"
 #include "widgets_fixture.h"
 
 namespace mox {

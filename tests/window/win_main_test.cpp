@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "runtime/front_end_hooks.h"
+#include "runtime/hooks/front_end_hooks.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gooy.h"
-#include "runtime/process_list.h"
-#include "runtime/run_status.h"
+#include "runtime/processes/process_list.h"
+#include "runtime/trace/run_status.h"
 #include "tests/runtime/process_test_support.h"
-#include "window/system_inits.h"
+#include "window/requests/system_inits.h"
 
 namespace mox {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "host/clock.h"
-#include "host/display.h"
-#include "host/display_windows.h"
-#include "host/messages.h"
-#include "runtime/event.h"
-#include "runtime/format_hooks.h"
-#include "runtime/named_locks.h"
+#include "host/system/clock.h"
+#include "host/display/display.h"
+#include "host/display/display_windows.h"
+#include "host/display/messages.h"
+#include "runtime/processes/event.h"
+#include "runtime/format/format_hooks.h"
+#include "runtime/processes/named_locks.h"
 #include "runtime/platform/display_native_windows.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gui_slots.h"
@@ -25,15 +25,15 @@
 #include "runtime/platform/win_proc_hooks.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
-#include "runtime/process_end.h"
-#include "runtime/process_events.h"
-#include "runtime/window_hooks.h"
+#include "runtime/processes/process_end.h"
+#include "runtime/processes/process_events.h"
+#include "runtime/hooks/window_hooks.h"
 #include "tests/runtime/process_test_support.h"
 #include "tests/runtime/string_test_support.h"
-#include "window/menus.h"
-#include "window/park_table.h"
-#include "window/system_inits.h"
-#include "window/window_handlers.h"
+#include "window/menus/menus.h"
+#include "window/events/park_table.h"
+#include "window/requests/system_inits.h"
+#include "window/windows/window_handlers.h"
 
 namespace mox::testing {
 

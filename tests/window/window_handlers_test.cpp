@@ -1,9 +1,9 @@
-#include "window/window_handlers.h"
+#include "window/windows/window_handlers.h"
 
 #include <gtest/gtest.h>
 
-#include "window/input_handlers.h"
-#include "window/widgets.h"
+#include "window/events/input_handlers.h"
+#include "window/widgets/widgets.h"
 #include "window_fixture.h"
 
 namespace mox {

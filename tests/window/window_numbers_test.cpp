@@ -1,11 +1,11 @@
-#include "window/window_numbers.h"
+#include "window/windows/window_numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "runtime/int32.h"
-#include "runtime/ch4_codes.h"
+#include "runtime/objects/int32.h"
+#include "runtime/objects/ch4_codes.h"
 #include "tests/platform/window_test_support.h"
 
 namespace mox {

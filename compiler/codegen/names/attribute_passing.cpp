@@ -9,10 +9,10 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "runtime/static_data.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox::codegen {
 namespace {

@@ -1,6 +1,6 @@
 #include "compiler/codegen/names/declared_names.h"
 
-#include "grammar_lib/capacities.h"
+#include "grammar_lib/trees/capacities.h"
 
 namespace mox::codegen {
 namespace {

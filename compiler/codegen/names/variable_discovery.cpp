@@ -11,7 +11,7 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/set_ops.h"
+#include "grammar_lib/sets/set_ops.h"
 
 namespace mox::codegen {
 namespace {

@@ -15,12 +15,12 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/abort_guard.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/string_table.h"
-#include "grammar_lib/string_text.h"
-#include "grammar_lib/tree_access.h"
-#include "runtime/int32.h"
+#include "grammar_lib/compile/abort_guard.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/tables/string_table.h"
+#include "grammar_lib/tables/string_text.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "runtime/objects/int32.h"
 
 namespace mox::codegen {
 namespace {

@@ -12,9 +12,9 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/tree_access.h"
-#include "runtime/int32.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "runtime/objects/int32.h"
 
 namespace mox::codegen {
 namespace {

@@ -13,14 +13,14 @@
 #include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_markers.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/trace_controls.h"
-#include "grammar_lib/tree_access.h"
-#include "runtime/int32.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/output_markers.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/compile/trace_controls.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "runtime/objects/int32.h"
 
 namespace mox::codegen {
 namespace {

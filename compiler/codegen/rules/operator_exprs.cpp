@@ -11,8 +11,8 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/trees/tree_access.h"
 
 namespace mox::codegen {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "grammar_lib/boxes.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_channel.h"
-#include "runtime/strings.h"
+#include "grammar_lib/trees/boxes.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "runtime/text/strings.h"
 
 namespace mox::codegen {
 

@@ -8,12 +8,12 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_markers.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/packed_attrs.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_markers.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/trees/packed_attrs.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/trees/tree_access.h"
 
 namespace mox::codegen {
 namespace {

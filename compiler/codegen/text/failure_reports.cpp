@@ -4,11 +4,11 @@
 
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/dump_slots.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "runtime/static_data.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/trees/dump_slots.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox::codegen {
 namespace {

@@ -4,13 +4,13 @@
 
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/image_array.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "runtime/int32.h"
-#include "runtime/static_data.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/tables/image_array.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "runtime/objects/int32.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox::codegen {
 namespace {

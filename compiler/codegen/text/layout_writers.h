@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "grammar_lib/boxes.h"
+#include "grammar_lib/trees/boxes.h"
 
 namespace mox::codegen {
 

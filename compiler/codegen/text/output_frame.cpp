@@ -7,12 +7,12 @@
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/magic_import.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_markers.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/tree_access.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/compile/magic_import.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_markers.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/trees/tree_access.h"
 
 namespace mox::codegen {
 namespace {

@@ -6,14 +6,14 @@
 // line goes through the type writer and the layout writers.
 //
 // The file's marker texts are the splitter's constants
-// (grammar_lib/output_markers.h); the texts around them are here. Compile
+// (grammar_lib/channels/output_markers.h); the texts around them are here. Compile
 // thread only.
 #pragma once
 
 #include <cstdint>
 
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox::codegen {
 

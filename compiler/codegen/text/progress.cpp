@@ -7,11 +7,11 @@
 
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/scanner_start.h"
-#include "runtime/static_data.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/compile/scanner_start.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox::codegen {
 namespace {

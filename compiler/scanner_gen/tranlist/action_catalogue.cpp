@@ -7,13 +7,13 @@
 #include "compiler/kit/generator_interface.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/debug_channel.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_compare.h"
-#include "grammar_lib/tree_replace.h"
-#include "runtime/int32.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/channels/debug_channel.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_compare.h"
+#include "grammar_lib/trees/tree_replace.h"
+#include "runtime/objects/int32.h"
 
 namespace mox {
 namespace {

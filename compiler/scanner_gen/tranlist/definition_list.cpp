@@ -6,8 +6,8 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_replace.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_replace.h"
 
 namespace mox {
 namespace {

@@ -22,8 +22,8 @@
 
 #include <cstdint>
 
-#include "grammar_lib/trees.h"
-#include "runtime/ref.h"
+#include "grammar_lib/trees/trees.h"
+#include "runtime/objects/ref.h"
 
 namespace mox {
 

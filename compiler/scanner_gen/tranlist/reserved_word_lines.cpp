@@ -6,12 +6,12 @@
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
-#include "grammar_lib/compile_services.h"
-#include "grammar_lib/output_channel.h"
-#include "grammar_lib/output_writers.h"
-#include "grammar_lib/tree_access.h"
-#include "runtime/int32.h"
-#include "runtime/static_data.h"
+#include "grammar_lib/compile/compile_services.h"
+#include "grammar_lib/channels/output_channel.h"
+#include "grammar_lib/channels/output_writers.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "runtime/objects/int32.h"
+#include "runtime/objects/static_data.h"
 
 namespace mox {
 namespace {

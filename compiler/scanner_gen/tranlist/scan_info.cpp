@@ -6,13 +6,13 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
-#include "grammar_lib/char_trace.h"
-#include "grammar_lib/set_ops.h"
-#include "grammar_lib/string_text.h"
-#include "grammar_lib/symbol_table.h"
-#include "grammar_lib/tree_access.h"
-#include "grammar_lib/tree_boxes.h"
-#include "grammar_lib/tree_replace.h"
+#include "grammar_lib/channels/char_trace.h"
+#include "grammar_lib/sets/set_ops.h"
+#include "grammar_lib/tables/string_text.h"
+#include "grammar_lib/tables/symbol_table.h"
+#include "grammar_lib/trees/tree_access.h"
+#include "grammar_lib/trees/tree_boxes.h"
+#include "grammar_lib/trees/tree_replace.h"
 
 namespace mox {
 namespace {

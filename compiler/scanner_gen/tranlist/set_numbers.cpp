@@ -2,7 +2,7 @@
 
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
-#include "grammar_lib/set_ops.h"
+#include "grammar_lib/sets/set_ops.h"
 
 namespace mox {
 

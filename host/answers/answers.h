@@ -1,0 +1,84 @@
+// The answer script: the one place that answers every question a person
+// would answer (host/answers/questions.h). An answer comes, in this order, from
+//   1. the answer script of the command line (host/answers/answer_script.h): the
+//      grammar path answers the first open-file question; then the
+//      --answer options and answer files, matched by prompt;
+//   2. the terminal, when there is one (standard input is a terminal);
+//   3. the fixed default: file dialogs and popups cancel, a message box
+//      answers its default button, the text question its default text.
+// Blanks around a value do not count; an empty value, scripted or typed,
+// takes the default. A scripted value
+// that cannot answer its question (host/answers/answer_values.h: an open answer
+// naming no existing file, a button the box does not have, ...) is refused:
+// the question gets its default, a message box its cancel or no button
+// when it has one. A typed one is refused with a note and the
+// question is asked again. When the terminal's input ends it is not asked
+// again. Nothing waits when there is no terminal.
+//
+// Each question with its answer is written to standard error as one line
+//   moxc? QUESTION = ANSWER [ORIGIN]
+//   moxc? QUESTION = ANSWER [ORIGIN refused: REASON]
+// (QUESTION as QuestionLine in host/answers/question_text.h; ORIGIN "grammar path",
+// "--answer", "FILE:LINE", "terminal" or "default") and handed to the log
+// sink. Questions are answered one at a time, from any thread; the sink runs
+// while the next question waits and must not ask one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "host/answers/answer_script.h"
+#include "host/answers/answer_terminal.h"
+#include "host/answers/questions.h"
+
+namespace host {
+
+struct AnswerLogEntry {
+  QuestionKind kind;
+  AnswerSource source;  // where the value came from (also when it was refused)
+  bool refused;
+  std::string line;  // as written to standard error, without the line end
+};
+
+using AnswerLogSink = std::function<void(const AnswerLogEntry& entry)>;
+
+class Answerer {
+ public:
+  // No script, no terminal, no sink: every question gets its default.
+  Answerer() = default;
+
+  void SetScript(AnswerScript script);
+  void SetTerminal(std::shared_ptr<AnswerTerminal> terminal);  // null: none
+  void SetLogSink(AnswerLogSink sink);                          // empty: none
+
+  // The chosen file's path, nullopt when cancelled.
+  std::optional<std::string> AskOpenFile(const OpenFileQuestion& question);
+  std::optional<std::string> AskSaveFile(const SaveFileQuestion& question);
+  // The button pressed, under the codes the program's Alert answers.
+  AlertButton AskMessage(const MessageQuestion& question);
+  std::string AskText(const TextQuestion& question);
+  // The chosen line's index from 0, or -1.
+  int32_t AskPopup(const PopupQuestion& question);
+
+ private:
+  template <typename Question>
+  auto Answer(const Question& question, QuestionKind kind);
+  std::optional<ScriptedAnswer> TakeScripted(const OpenFileQuestion& question);
+  template <typename Question>
+  std::optional<ScriptedAnswer> TakeScripted(const Question& question);
+
+  std::mutex mu_;  // held while a question is answered
+  AnswerScript script_;
+  std::shared_ptr<AnswerTerminal> terminal_;
+  AnswerLogSink sink_;
+};
+
+// The program's answer script; at first use it takes the terminal of
+// standard input when that is one. app/ gives it the command line's script.
+Answerer& ProgramAnswerer();
+
+}  // namespace host

@@ -1,0 +1,89 @@
+// The error code of the last failed host call, kept per thread.
+#include "host/system/last_error.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace host {
+namespace {
+
+thread_local int32_t last_error = kErrNone;
+
+// The folder that holds `path`'s last part ("." for a bare name).
+std::string ParentOf(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  auto slash = p.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return p.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int32_t LastError() { return last_error; }
+
+void SetLastError(int32_t code) { last_error = code; }
+
+int32_t ErrorFromErrno(int errno_value) {
+  switch (errno_value) {
+    case 0:
+      return kErrNone;
+    case ENOENT:
+      return kErrFileNotFound;
+    case ENOTDIR:
+      return kErrPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kErrTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ELOOP:  // a symbolic link where none may be followed
+      return kErrAccessDenied;
+    case EBADF:
+      return kErrInvalidHandle;
+    case ENOMEM:
+      return kErrNoMemory;
+    case EROFS:
+      return kErrWriteProtected;
+    case EBUSY:
+    case ETXTBSY:
+      return kErrInUse;
+    case EEXIST:
+      return kErrFileExists;
+    case EINVAL:
+      return kErrInvalidParameter;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return kErrDiskFull;
+    case ENAMETOOLONG:
+      return kErrNameTooLong;
+    default:
+      return kErrGeneralFailure;
+  }
+}
+
+int32_t ErrorForPath(int errno_value, const std::string& path) {
+  if (errno_value == ENOENT && (path.empty() || !IsFolder(ParentOf(path)))) return kErrPathNotFound;
+  return ErrorFromErrno(errno_value);
+}
+
+bool FailWithErrno(const std::string& path) {
+  SetLastError(ErrorForPath(errno, path));
+  return false;
+}
+
+bool FailWithErrno() {
+  SetLastError(ErrorFromErrno(errno));
+  return false;
+}
+
+}  // namespace host

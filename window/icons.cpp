@@ -1,8 +1,0 @@
-#include "window/icons.h"
-
-namespace mox {
-
-// Stand-in until fonts, icons and pictures are built.
-bool DrawIcon(int32_t, int32_t, int32_t, int32_t) { return false; }
-
-}  // namespace mox
