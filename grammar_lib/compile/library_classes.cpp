@@ -51,6 +51,9 @@ int32_t _AltImpExp_::TextExport(int32_t, Ref<trees>) { return 0; }
 int32_t _AltImpExp_::TextImport(int32_t, __tree__*) { return 0; }
 int32_t _AltImpExp_::BinImport(int32_t, int32_t, __tree__*) { return 0; }
 int32_t _AltImpExp_::BinExport(int32_t, int32_t, int32_t, Ref<trees>) { return 0; }
+int32_t _AltImpExp_::Spare7(Ref<trees>) { return 0; }
+int32_t _AltImpExp_::Spare8(Ref<trees>) { return 0; }
+int32_t _AltImpExp_::Spare9(Ref<trees>) { return 0; }
 
 void ThrowRestarting(int32_t reason) {
   auto* restart = NewClassObj<_Restarting_>();

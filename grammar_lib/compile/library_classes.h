@@ -90,7 +90,9 @@ enum : int32_t {
 };
 
 // A replacement of package import and export. The base offers nothing: its
-// operations drop what they are given and answer 0.
+// operations drop what they are given and answer 0. The three spare slots
+// after the four import and export ones are never called by the library;
+// they keep the table's shape for a replacement that fills them.
 class _AltImpExp_ : public BaseObject {
  public:
   _AltImpExp_();
@@ -99,6 +101,9 @@ class _AltImpExp_ : public BaseObject {
   virtual int32_t TextImport(int32_t name, __tree__* box);          // slot 4
   virtual int32_t BinImport(int32_t name, int32_t number, __tree__* box);  // slot 5
   virtual int32_t BinExport(int32_t count, int32_t name, int32_t number, Ref<trees> root);  // slot 6
+  virtual int32_t Spare7(Ref<trees> tree);                          // slot 7
+  virtual int32_t Spare8(Ref<trees> tree);                          // slot 8
+  virtual int32_t Spare9(Ref<trees> tree);                          // slot 9
 };
 
 }  // namespace mox

@@ -6,7 +6,8 @@
 //   16 Alt, 32 Escape) in bits 0-5; the mouse buttons (bits 29-31) are not
 //   read;
 // - the wait cursor does nothing (the cursor belongs to the GUI thread, and
-//   the poll runs on the compile thread);
+//   the poll runs on the compile thread: the window manager's routine asks
+//   the GUI thread through a request);
 // - the automatic handling of an event the poll took does nothing;
 // - a text for the clipboard goes to the host clipboard as it is.
 #pragma once

@@ -43,7 +43,8 @@ void UseWindowManager() {
   InstallStatusHooks(status);
   PollHooks poll;
   poll.system_state = &GetSysState;
-  poll.auto_event = &HandOver;  // (the wait cursor stays the GUI thread's own)
+  poll.busy_cursor = &BusyCursorReq;  // the GUI thread sets it
+  poll.auto_event = &HandOver;
   InstallPollHooks(poll);
 }
 

@@ -31,6 +31,7 @@ std::array<trees*, kPredefinedLeaves + 1> predefined{};  // index 1..196
 bool predefined_made = false;
 int32_t node_counter = 0;
 int32_t leaf_calls = 0;
+int32_t check_setting = 0;
 
 trees* FactoryNode() { return NewClassObj<trees>(); }
 NodeAllocator allocator = &FactoryNode;
@@ -199,6 +200,15 @@ int32_t LeafMakerCalls() { return leaf_calls; }
 void SetNodeAllocator(NodeAllocator fn) { allocator = fn != nullptr ? fn : &FactoryNode; }
 
 void TreesInit() {}
+
+int32_t TreesTest() { return 0; }
+
+int32_t TreesChek(int32_t n) {
+  if (n != 0) check_setting = n;
+  return TreesTest();
+}
+
+int32_t TreesCheckSetting() { return check_setting; }
 
 void TreesQuit() {
   if (MemFailObject != nullptr) MemFailObject->Deliver();

@@ -61,6 +61,13 @@ void SetNodeAllocator(NodeAllocator allocator);
 // The start hook of the library reset: the store keeps its leaves, buckets
 // and counter from one compile to the next, so there is nothing to do.
 void TreesInit();
+// The store check: there is nothing to check, so it answers 0.
+int32_t TreesTest();
+// Records n as the check setting when n != 0, then runs TreesTest and
+// answers its result.
+int32_t TreesChek(int32_t n);
+// The check setting: the last non-zero TreesChek argument, 0 before any.
+int32_t TreesCheckSetting();
 // The memory-failure exit: delivers the memory failure (when the object for
 // it exists), marks the run failed and quits the compile process.
 [[noreturn]] void TreesQuit();

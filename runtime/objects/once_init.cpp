@@ -11,11 +11,30 @@ namespace {
 
 std::atomic<uint32_t> start_up_word{0};
 
+// Constant-initialised, so registrations made during static initialisation
+// work in any order of the translation units.
+constinit std::mutex once_mutex;
+constinit OnceInitialiser* initialisers = nullptr;  // under once_mutex
+constinit bool once_ran = false;                    // under once_mutex
+constinit std::atomic<bool> once_done{false};
+
 }  // namespace
 
 void OnceInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { SetTrackingControlWord(-1); });
+  if (once_done.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(once_mutex);
+  if (once_ran) return;
+  SetTrackingControlWord(-1);
+  for (OnceInitialiser* i = initialisers; i != nullptr; i = i->next_) i->run_();
+  once_ran = true;
+  once_done.store(true, std::memory_order_release);
+}
+
+OnceInitialiser::OnceInitialiser(void (*run)()) : run_(run) {
+  std::lock_guard<std::mutex> lock(once_mutex);
+  next_ = initialisers;
+  initialisers = this;
+  if (once_ran) run_();
 }
 
 bool MarkOnceDone(int32_t bit) {

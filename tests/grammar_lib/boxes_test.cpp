@@ -98,6 +98,9 @@ TEST_F(Boxes, BaseOperationsOfTheLibraryClasses) {
   EXPECT_EQ(alt.BinExport(1, 30, 2, root.Share()), 0);
   EXPECT_EQ(alt.TextImport(30, &box), 0);
   EXPECT_EQ(alt.BinImport(30, 2, &box), 0);
+  EXPECT_EQ(alt.Spare7(root.Share()), 0);
+  EXPECT_EQ(alt.Spare8(root.Share()), 0);
+  EXPECT_EQ(alt.Spare9(root.Share()), 0);
   EXPECT_EQ(RefCount(root.get()), 1);  // what they were given was dropped
   EXPECT_EQ(box.value, nullptr);
   _Restarting_ restart;

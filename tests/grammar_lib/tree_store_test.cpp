@@ -164,6 +164,19 @@ TEST_F(TreeStore, BuildWithoutMemoryAbortsAndDropsWhatItWasGiven) {
   EXPECT_EQ(DeferAbort, 0);
 }
 
+TEST_F(TreeStore, TheCheckKeepsTheLastNonZeroSettingAndFindsNothing) {
+  struct Case {
+    int32_t n;
+    int32_t setting;
+  };
+  const Case cases[] = {{7, 7}, {0, 7}, {-3, -3}, {0, -3}, {1, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TreesChek(c.n), 0) << c.n;
+    EXPECT_EQ(TreesCheckSetting(), c.setting) << c.n;
+  }
+  EXPECT_EQ(TreesTest(), 0);
+}
+
 TEST_F(TreeStore, SubTreeReadsSlotsByTheRules) {
   Ref<trees> attr = Node(1);
   Ref<trees> kid = Node(2);

@@ -6,10 +6,13 @@
 
 #include "grammar_lib/compile/poll_hooks.h"
 #include "grammar_lib/compile/status_hook.h"
+#include "host/display/display.h"
 #include "runtime/objects/int32.h"
+#include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gui_state.h"
 #include "runtime/platform/modifier_keys.h"
 #include "tests/runtime/log_recorder.h"
+#include "window/requests/requests.h"
 #include "window/widgets/status_window.h"
 #include "window/windows/window_handlers.h"
 
@@ -53,6 +56,21 @@ TEST_F(WindowManagerHooks, EventsThePollTookGoToTheWindowManager) {
   PollAutoEvent(&e);  // the state dump
   EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(),
                           [](const std::string& l) { return l.rfind("***** GoodStuff: ", 0) == 0; }));
+}
+
+int32_t busy_requests = 0;
+void CountBusyRequest(int32_t, Event* record) {
+  if (record->what == FourCC("Busy")) ++busy_requests;
+}
+
+TEST_F(WindowManagerHooks, ThePollAsksTheGuiThreadForTheWaitCursor) {
+  ASSERT_TRUE(host::StartDisplay({}));  // this thread runs the display: the request runs here
+  ASSERT_TRUE(SetGuiRequestHandler(kReqBusyCursor, &CountBusyRequest));
+  busy_requests = 0;
+  PollBusyCursor();
+  EXPECT_EQ(busy_requests, 1);
+  SetGuiRequestHandler(kReqBusyCursor, nullptr);
+  host::StopDisplay();
 }
 
 }  // namespace

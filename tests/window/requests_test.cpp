@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "host/display/controls.h"
 #include "host/display/paint.h"
 #include "host/system/semaphores.h"
 #include "runtime/processes/named_locks.h"
+#include "runtime/platform/cursors.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gooy.h"
 #include "runtime/platform/window_props.h"
@@ -108,6 +111,21 @@ TEST_F(Requests, InvalidatingTheWholeClientAreaOrAPart) {
   InvalRect(w, &part);
   ASSERT_TRUE(host::GetUpdateRect(w->handle, &update, &erase));
   EXPECT_EQ(update, (host::Rect{20, 10, 40, 30}));
+}
+
+TEST_F(Requests, AWorkerSetsTheWaitCursorThroughTheGuiThread) {
+  SetCursorShape(kQuietShape, nullptr);  // the arrow
+  std::atomic<bool> done{false};
+  ProcessRec* p = testing::StartTestProcess(testing::UniqueName("Busy"), [&](ProcessRec*) {
+    BusyCursorReq();
+    done.store(true);
+    host::PostMessage(MainWindowHandle(), host::WM_NULL, 0, 0);
+  });
+  host::RunModalLoop([&] { return done.load(); });
+  testing::Join(p);
+  EXPECT_EQ(CurrentCursorShape(), -1);
+  EXPECT_EQ(host::CurrentPointerShape(), host::PointerShape::kWait);
+  SetCursorShape(kQuietShape, nullptr);
 }
 
 TEST_F(Requests, CloseHidesTearsDownAndUnlinks) {

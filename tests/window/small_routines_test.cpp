@@ -4,6 +4,7 @@
 
 #include "runtime/format/format_hooks.h"
 #include "runtime/objects/int32.h"
+#include "runtime/objects/once_init.h"
 #include "runtime/text/ref_odds.h"
 #include "runtime/platform/icon_buffers.h"
 #include "runtime/platform/pix_buf.h"
@@ -60,6 +61,19 @@ TEST(SmallRoutines, FitIntAryKeepsAnArrayThatIsNotTooBig) {
   Ref<IntArray> from_null = FitIntAry(nullptr, 3);
   ASSERT_TRUE(from_null);
   EXPECT_EQ(from_null->Size(), 3);
+}
+
+TEST(SmallRoutines, TheHotRectangleRecordIsPermanentFromStartUp) {
+  OnceInit();  // what the first class object's constructor does
+  EXPECT_NE(StartUpWord() & (1 << 4), 0);
+  IntArray* area = SysArea8();
+  EXPECT_TRUE(area->IsPermanent());
+  EXPECT_EQ(area->Kind(), kKindWords);
+  EXPECT_EQ(area->Size(), 8);
+  RetainObj(area);
+  ReleaseObj(area, 0);
+  ReleaseObj(area, 0);  // permanent: no count to drop
+  EXPECT_EQ(area->Size(), 8);
 }
 
 TEST(SmallRoutines, Stubs) {

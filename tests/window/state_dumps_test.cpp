@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/format/dump_words.h"
 #include "runtime/format/form_int.h"
+#include "runtime/text/ref_odds.h"
 #include "tests/runtime/log_recorder.h"
 #include "window/windows/closing.h"
 #include "window/events/listeners.h"
@@ -13,6 +15,7 @@
 #include "window/windows/record_words.h"
 #include "window/windows/stack_rect.h"
 #include "window/widgets/status_window.h"
+#include "window/widgets/widget_classes.h"
 #include "window/widgets/widgets.h"
 #include "widgets_fixture.h"
 
@@ -91,6 +94,64 @@ TEST_F(StateDumps, AWindowWithItsChildren) {
   a->kind = 0;
   FmDumpOps(a.get(), 0);
   EXPECT_EQ(log.lines().size(), 3u);
+}
+
+// The lines of the log that begin with the prefix.
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(StateDumps, AWindowsDataRecordIsCutAtLevelZero) {
+  StackRect bounds(100, 100, 200, 300);
+  Ref<WindInfo> w = OpenWinWin(&bounds, S("data"), 0, FourCC("Wind"), FourCC("Ow32"));
+  Ref<IntArray> data = NewIntAry(0, 20);
+  for (int32_t i = 0; i < 20; ++i) data->Data()[i] = 100 + i;
+  w->document = data.get();
+  const auto* raw = reinterpret_cast<const int32_t*>(data->Raw());
+  struct Case {
+    int32_t level, words;
+  } cases[] = {{0, 10}, {1, 23}, {4, 23}};
+  for (const Case& c : cases) {
+    testing::LogRecorder log;
+    FmDumpOps(w.get(), c.level);
+    EXPECT_EQ(LinesFrom(log.lines(), " $ "),
+              (std::vector<std::string>{" $ " + testing::Text(DumpWords(raw, c.words, 3, -3))}))
+        << c.level;
+  }
+  w->document = nullptr;
+  testing::LogRecorder log;
+  FmDumpOps(w.get(), 0);
+  EXPECT_TRUE(LinesFrom(log.lines(), " $ ").empty());
+}
+
+TEST_F(StateDumps, AContentsPixelsAboveLevelThree) {
+  auto* doc = NewClassObj<FormDoc>();  // as the documents layer makes a content
+  doc->kind = FourCC("DocX");
+  doc->id = FourCC("DocX");
+  doc->pix_buf = NewIntAry(0, 6 + 2).Leak();  // two rows of 4 pixels after the 24 leading bytes; the content owns it
+  uint8_t* pixels = doc->pix_buf->Bytes() + 24;
+  const uint8_t rows[8] = {3, 3, 3, 3, 0, 215, 3, 3};
+  std::copy(rows, rows + 8, pixels);
+  doc->drawn_height = 2;
+  doc->drawn_width = 4;
+  {
+    testing::LogRecorder log;
+    FmDumpOps(doc, 3);
+    EXPECT_EQ(log.lines().size(), 1u);  // the content alone
+  }
+  testing::LogRecorder log;
+  FmDumpOps(doc, 4);
+  std::vector<std::string> head = LinesFrom(log.lines(), "  [==] ");
+  ASSERT_EQ(head.size(), 1u);
+  std::string size = " " + testing::Text(FormInt(2)) + "/" + testing::Text(FormInt(4));
+  EXPECT_EQ(head[0].substr(head[0].size() - size.size()), size) << head[0];
+  EXPECT_EQ(LinesFrom(log.lines(), "000: "), (std::vector<std::string>{"000: A.."}));
+  EXPECT_EQ(LinesFrom(log.lines(), "001: "), (std::vector<std::string>{"001: #`A.."}));
+  TypedDeleter<FormDoc>(doc);  // releases the pixels
 }
 
 TEST_F(StateDumps, ClosingTakesTheTreeApart) {

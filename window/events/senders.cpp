@@ -155,4 +155,6 @@ int32_t GetWinSize(const WindInfo* window) {
   return Win_Get(window, kSelSize);
 }
 
+void BusyCursorReq() { Gooy(kReqBusyCursor, FourCC("Busy"), 0, 0, 0); }
+
 }  // namespace mox

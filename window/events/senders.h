@@ -44,6 +44,9 @@ int32_t GetDocScroll(WindInfo* window);
 // screen point, lifted by `lift` lines: the chosen line from 0, or -1.
 int32_t PopMenuReq(int32_t point, ObjectHeader* lines, int32_t lift);
 
+// Sets the wait cursor from any thread (2103 'Busy').
+void BusyCursorReq();
+
 // Shows front (a window record or id), then behind when given, which ends
 // in front.
 void SetWinZ(const ObjectHeader* front, const ObjectHeader* behind);

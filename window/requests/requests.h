@@ -30,6 +30,7 @@ constexpr int32_t kReqShow = 2098;
 constexpr int32_t kReqWindowAccess = 2099;
 constexpr int32_t kReqHide = 2101;
 constexpr int32_t kReqInvalidate = 2102;
+constexpr int32_t kReqBusyCursor = 2103;  // 'Busy': the wait cursor, for a worker
 constexpr int32_t kReqDocScroll = 2107;
 constexpr int32_t kReqDrawWidget = 2108;
 constexpr int32_t kReqNewControl = 2110;

@@ -1,4 +1,4 @@
-// Requests of the drag layer and the splash.
+// Requests of the drag layer, the splash and the wait cursor.
 #include "host/display/display_windows.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gui_state.h"
@@ -7,6 +7,7 @@
 #include "window/documents_link/documents_calls.h"
 #include "window/documents_link/drag_out.h"
 #include "window/events/park_table.h"
+#include "window/requests/module_functions.h"
 #include "window/requests/request_support.h"
 #include "window/requests/requests.h"
 
@@ -39,9 +40,13 @@ void Splash(int32_t, Event*) {
   Async_Msg(1, FourCC("SplX"), kSplashShown, 0, 0, MainProcess());
 }
 
+// 2103 'Busy': the wait cursor, which only the GUI thread may set.
+void WaitCursor(int32_t, Event*) { BusyCursor(); }
+
 }  // namespace
 
 void RegisterOtherRequests() {
+  SetGuiRequestHandler(kReqBusyCursor, &WaitCursor);
   SetGuiRequestHandler(kReqDragOut, &DragOut);
   SetGuiRequestHandler(kReqWindowDrop, &WindowDrop);
   SetGuiRequestHandler(kReqSplash, &Splash);

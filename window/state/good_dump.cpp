@@ -14,6 +14,7 @@
 #include "runtime/format/log_file_str.h"
 #include "runtime/format/log_line.h"
 #include "runtime/format/log_text.h"
+#include "runtime/format/pix_dump.h"
 #include "runtime/platform/window_list.h"
 #include "runtime/processes/process_list.h"
 #include "window/events/auto_event.h"
@@ -26,6 +27,7 @@
 #include "window/windows/record_words.h"
 #include "window/state/small_routines.h"
 #include "window/widgets/status_window.h"
+#include "window/widgets/widget_classes.h"
 #include "window/state/system_values.h"
 #include "window/windows/window_handlers.h"
 #include "window/windows/window_numbers.h"
@@ -60,6 +62,23 @@ void SysValueLine(std::initializer_list<int32_t> selectors, const char* tail = n
 
 Ref<Str> Words(const std::vector<int32_t>& words, int32_t n, int32_t start, int32_t base) {
   return DumpWords(words.data(), std::min<int32_t>(n, static_cast<int32_t>(words.size())), start, base);
+}
+
+// The words of a window's data record from its header on: a widget's as
+// the dumps show them, a flat object's data words after the header, the
+// header alone for any other object.
+constexpr int32_t kLevel0DataWords = 10;
+std::vector<int32_t> DataRecordWords(const ObjectHeader* data) {
+  if (data->Kind() >= kKindBase && IsA(static_cast<const BaseObject*>(data), &kWidgitBlock)) {
+    return RecordWords(static_cast<const Widgit*>(data));
+  }
+  std::vector<int32_t> words{static_cast<int32_t>(data->origin), static_cast<int32_t>(data->word1),
+                             static_cast<int32_t>(data->nwords)};
+  if (data->Kind() == kKindString || data->Kind() == kKindWords) {
+    const int32_t* d = static_cast<const WordsObject*>(data)->Data();
+    words.insert(words.end(), d, d + data->nwords);
+  }
+  return words;
 }
 
 void WindowLines() {
@@ -165,7 +184,7 @@ void GoodDump() {
   LogLine(" ").Write();
 }
 
-void FmDumpOps(const ObjectHeader* record, int32_t) {
+void FmDumpOps(const ObjectHeader* record, int32_t level) {
   Checkpoints cp("FmDumpOps", MOX_HERE);
   if (IsNullRef(record) || record->Kind() < kKindBase) return;
   const auto* base = static_cast<const BaseObject*>(record);
@@ -185,6 +204,19 @@ void FmDumpOps(const ObjectHeader* record, int32_t) {
   };
   dump("---> ", top);
   for (const Widgit* c = top->first_child; c != nullptr; c = c->next_sibling) dump("  => ", c);
+  cp.At(MOX_HERE);
+  if (IsA(top, &kWindInfoBlock)) {
+    const ObjectHeader* data = static_cast<const WindInfo*>(top)->document;
+    if (!IsNullRef(data)) {
+      std::vector<int32_t> words = DataRecordWords(data);
+      int32_t n = level == 0 ? kLevel0DataWords : static_cast<int32_t>(words.size());
+      LogLine(" $ ").Text(Words(words, n, 3, -3)).Write();
+    }
+  }
+  if (level > 3 && IsA(top, &kFormDocBlock)) {
+    const auto* content = static_cast<const FormDoc*>(top);
+    PixDump(content->pix_buf, content->drawn_height, content->drawn_width, level);
+  }
 }
 
 }  // namespace mox

@@ -39,9 +39,11 @@ void GoodDump();
 
 // Logs the window or widget ("---> " + its path, header word 1, address and
 // words) and its children one level down ("  => "). Nothing for null or a
-// record whose kind word is 0. The level asks image windows for their
-// pictures and pixels; no record of the window manager has them, so it is
-// not read.
+// record whose kind word is 0. Then, for a window whose document word holds
+// a data record, " $ " + that record's words from its header on (at most 10
+// at level 0); and above level 3, for a document content, its drawn pixel
+// buffer (PixDump of its drawn height in rows of its drawn width in bytes,
+// with the level as the flags).
 void FmDumpOps(const ObjectHeader* record, int32_t level);
 
 }  // namespace mox

@@ -8,6 +8,7 @@
 #include "runtime/format/form_int.h"
 #include "runtime/format/log_text.h"
 #include "runtime/format/log_time.h"
+#include "runtime/objects/once_init.h"
 #include "runtime/processes/process_list.h"
 #include "runtime/text/pstr_buf.h"
 #include "runtime/text/ref_odds.h"
@@ -29,7 +30,25 @@ std::atomic<WindInfo*> draw_window{nullptr};
 
 Ref<IntArray> ByteArray(int32_t n) { return NewIntAry(static_cast<uint32_t>(MOX_HERE), (n + 3) / 4); }
 
+constexpr int32_t kSysArea8Bit = 4;  // of the once-only start-up word
+
+struct SysArea {
+  IntArray header;
+  int32_t words[kSysArea8Words];
+};
+SysArea sys_area;
+
+// Run by the first OnceInit.
+OnceInitialiser sys_area_init{&InitSysArea8};
+
 }  // namespace
+
+void InitSysArea8() {
+  MarkOnceDone(kSysArea8Bit);
+  InitObjHeader(&sys_area.header, -kSysArea8Words, kKindWords);
+}
+
+IntArray* SysArea8() { return &sys_area.header; }
 
 Ref<Str> WgtPath(Ref<Str> prefix, const Widgit* widget, Ref<Str> suffix) {
   if (IsNullRef(widget)) {

@@ -1,6 +1,7 @@
 // Small routines of the window manager: the log name of a widget, the
-// on-screen test, the drawing window, number and time helpers, word arrays
-// and the reference and call-back stubs.
+// on-screen test, the drawing window, number and time helpers, word arrays,
+// the static record of the hot-rectangle routines and the reference and
+// call-back stubs.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,14 @@ Ref<IntArray> FitIntAry(Ref<IntArray> array, int32_t n);
 // ParkObj, after waiting up to 7 times 100 ms (off the GUI thread) while
 // every park slot is in use.
 int32_t ParkObjWait(ObjectHeader* object);
+
+// The 8-word static record of the hot-rectangle routines. Its start-up
+// initialiser, run by the first OnceInit, marks bit 4 of the once-only
+// start-up word and gives the record its permanent header (8 data words,
+// kind 1, zeroed).
+constexpr int32_t kSysArea8Words = 8;
+void InitSysArea8();
+IntArray* SysArea8();
 
 // Reference and call-back stubs.
 void ReleaseRef(ObjectHeader* obj);
