@@ -186,11 +186,13 @@ void UpWinScroBar(Widgit* bar_widget, int32_t horizontal, int32_t mode) {
     show = true;
     maximum = WrapAdd(bar->minimum, 1);
   }
+  // The flag follows first: the native changes resize the client, and a
+  // push that the resize leads to must see the bar as it is going to be.
+  if (show != was_shown) bar->flags ^= kWgtVisible;
   host::SetScrollRange(handle, native, bar->minimum, maximum);
   host::SetScrollPosition(handle, native, bar->position);
   host::ShowScrollBar(handle, native, show);
   if (show == was_shown) return;
-  bar->flags ^= kWgtVisible;
   int32_t grow = show ? kBarRoom : -kBarRoom;
   Rectify_MyWin(handle, horizontal != 0 ? ShiftLeft(grow, 16) : grow & 0xFFFF);
 }
