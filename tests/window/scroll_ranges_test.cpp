@@ -7,6 +7,7 @@
 
 #include "host/display/display_types.h"
 #include "host/display/display_windows.h"
+#include "runtime/platform/window_props.h"
 #include "tests/runtime/log_recorder.h"
 #include "widgets_fixture.h"
 #include "window/widgets/widget_classes.h"
@@ -253,9 +254,31 @@ TEST_F(ScrollRanges, ShowingAndHidingABarKeepsTheClientSize) {
   EXPECT_EQ(Outer(), outer);
 }
 
+// A resize of the window reaches the content (its bottom follows the
+// window's) and then its bars: 100 pixels high leave a page of 5 lines.
+TEST_F(ScrollRanges, AResizedImageWindowGetsItsRangesAnew) {
+  Open(FourCC("Imag"));
+  window_->flags |= 0x50000;
+  content_->flags = 0x50009;
+  auto* image = static_cast<ShoImage*>(content_);
+  image->h_step = 16;
+  image->drawn_height = 640;
+  image->drawn_width = 16 * 30;
+  Set(vertical_, {0, 0, 29, 11});
+  Set(horizontal_, {0, 0, 12, 16});
+  Win_Set(window_, 100 << 16 | 300, kPropSize);
+  EXPECT_EQ(content_->bottom, 100);
+  EXPECT_EQ(Numbers(vertical_), (std::vector<int32_t>{0, 0, 35, 5}));
+  EXPECT_EQ(Numbers(horizontal_), (std::vector<int32_t>{0, 0, 12, 16}));
+  ASSERT_FALSE(ops_.calls.empty());
+  EXPECT_EQ(ops_.calls.back().word, 0 << 16 | 29);
+}
+
 TEST_F(ScrollRanges, AShownVerticalBarWithAnEmptyRangeStaysShownUnlessTheModeIsNegative) {
   Open(FourCC("Imag"));
   Set(vertical_, {0, 0, 0, 11});
+  static_cast<ShoImage*>(content_)->h_step = 16;
+  Set(horizontal_, {0, 0, 0, 16});  // as the empty content has it: the resizes leave it alone
   host::Rect client = Client(), outer = Outer();
   UpWinScroBar(vertical_, 0, 0);
   EXPECT_TRUE(host::ScrollBarShown(window_->handle, host::kVerticalBar));
