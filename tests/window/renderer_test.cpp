@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/objects/int32.h"
 #include "runtime/platform/icon_buffers.h"
 #include "runtime/platform/pix_buf.h"
+#include "tests/runtime/log_recorder.h"
 #include "window/drawing/colour_fix.h"
 #include "window/drawing/pixel_fill.h"
 #include "window/drawing/scroll_ranges.h"
@@ -265,6 +267,23 @@ TEST(BackColoFix, RecoloursBackgroundBytesByMode) {
     for (int32_t i = 0; i < kPixelOffset; ++i) ASSERT_EQ(buffer->Bytes()[i], 30) << c.name;
     ReleaseObj(buffer, 0);
   }
+}
+
+TEST(BackColoFix, LogsItsArgumentsAndWhatItRecolours) {
+  IntArray* buffer = static_cast<IntArray*>(NewObj((kPixelOffset + 8) / 4, kKindWords, 0));
+  Widgit widget;
+  widget.kind = FourCC("Labl");
+  testing::LogRecorder log;
+  widget.colour_word = 40 << 24 | 30 << 16 | 20 << 8 | 10;
+  BackColoFix(1, 2, 3, 4, 2, 6, 7, 0, 9, 10, 4, &widget, buffer);
+  widget.colour_word = 0;  // nothing to recolour: the first line only
+  BackColoFix(1, 2, 3, 4, 2, 6, 7, 0, 9, 10, 4, &widget, buffer);
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_EQ(log.lines()[0].rfind("% BakColFx Labl/", 0), 0u) << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find(" 1 2 3 4 2 6 7 0"), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(log.lines()[1].rfind("  =+= 9 10 4 ", 0), 0u) << log.lines()[1];
+  EXPECT_EQ(log.lines()[2].rfind("% BakColFx Labl/", 0), 0u) << log.lines()[2];
+  ReleaseObj(buffer, 0);
 }
 
 TEST(BackColoFix, AColourWordWithAZeroByteChangesNothing) {
