@@ -41,11 +41,11 @@ struct BarNumbers {
 };
 BarNumbers NumbersOf(const Dial* bar) { return {bar->position, bar->minimum, bar->maximum, bar->page_step}; }
 
-void LogChange(const char* first, const Str* label, const Widgit* content, int32_t total, const BarNumbers& was,
+void LogChange(const char* first, Str* label, const Widgit* content, int32_t total, const BarNumbers& was,
                const BarNumbers& now) {
   if (!DebugLogOpen()) return;
   LogLine line(first);
-  if (label != nullptr) line.Text(Ref<Str>::Retain(const_cast<Str*>(label)));
+  if (label != nullptr) line.Text(Ref<Str>::Retain(label));
   line.Text(WgtPath(MakeStr(" ", 0, 0), content, MakeStr(" ", 0, 0))).Int(total);
   for (const BarNumbers* n : {&was, &now}) {
     line.Text(n == &was ? " " : " > ").Int(n->value).Text("/").Int(n->minimum).Text("..").Int(n->maximum)
@@ -61,7 +61,7 @@ bool TakeForced(Dial* bar) {
   return forced;
 }
 
-void AdjustVertical(const Str* label, FormDoc* content, WindInfo* window, Dial* bar, bool no_bar) {
+void AdjustVertical(Str* label, FormDoc* content, WindInfo* window, Dial* bar, bool no_bar) {
   int32_t kind = content->kind;
   int32_t unit = std::max(content->line_height, 1);
   int32_t total = 0;
@@ -87,7 +87,7 @@ void AdjustVertical(const Str* label, FormDoc* content, WindInfo* window, Dial* 
   LogChange("% AjImSc ", label, content, total, was, NumbersOf(bar));
 }
 
-void AdjustHorizontal(const Str* label, FormDoc* content, WindInfo* window, Dial* bar) {
+void AdjustHorizontal(Str* label, FormDoc* content, WindInfo* window, Dial* bar) {
   int32_t kind = content->kind;
   int32_t unit = 1;
   int32_t total = 0;
