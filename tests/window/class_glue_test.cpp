@@ -105,7 +105,7 @@ std::vector<ClassCase> Classes() {
       Case<ShoImage>("ShoImage", 0x4E, 31, {&kShoImageBlock, &kFormDocBlock, wgt, rect, root},
                      [](const ShoImage* s) {
                        return Plus(FormDocFields(s),
-                                             {N(s->picture), N(s->picture2), s->word28, s->word29, s->word30});
+                                             {N(s->picture), N(s->picture2), s->h_step, s->image_origin, s->word30});
                      }),
       Case<Texty>("Texty", 0x4F, 18, {&kTextyBlock, wgt, rect, root}, TextyFields),
       Case<MenuW>("MenuW", 0x50, 20, {&kMenuWBlock, &kTextyBlock, wgt, rect, root},

@@ -114,8 +114,8 @@ class ShoImage : public FormDoc {
 
   IntArray* picture = nullptr;   // 26: owned
   IntArray* picture2 = nullptr;  // 27: owned
-  int32_t word28 = 0;            // 28
-  int32_t word29 = 0;            // 29
+  int32_t h_step = 0;            // 28: horizontal scroll step in pixels
+  int32_t image_origin = 0;      // 29: vertical << 16 | horizontal
   int32_t word30 = 0;            // 30
 };
 

@@ -8,6 +8,7 @@
 #include "runtime/platform/window_list.h"
 #include "runtime/platform/window_manager_hooks.h"
 #include "runtime/platform/window_props.h"
+#include "window/drawing/scroll_ranges.h"
 #include "window/events/event_api.h"
 #include "window/windows/kind_checks.h"
 #include "window/widgets/widget_classes.h"
@@ -93,8 +94,9 @@ int32_t Windo_Resized(NativeHandle handle) {
   if (w == nullptr || IsNullRef(w->first_child) || !IsContentKind(w->first_child->kind)) return 0;
   host::Rect client = host::ClientRect(handle);
   Async_Msg(1, FourCC("SizW"), 0, ShiftLeft(client.bottom, 16) | (client.right & 0xFFFF), w->id, WindowProcess(w));
-  // (The scroll ranges of images and big texts follow with document windows.)
-  if (w->first_child->kind == FourCC("DocX")) RedrawIfUnfit(handle, w->first_child, client);
+  int32_t kind = w->first_child->kind;
+  if (kind == FourCC("Imag") || kind == FourCC("TxtD")) AdjImgScro(MakeStr("Resized", 0, 0), w->first_child, w);
+  if (kind == FourCC("DocX")) RedrawIfUnfit(handle, w->first_child, client);
   return 1;
 }
 

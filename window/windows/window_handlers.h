@@ -57,8 +57,9 @@ int32_t Windo_Activ8(WindInfo* window, int32_t flag);
 
 // Takes the window's bounds from its native window. A document window (its
 // first widget a 'DocX', 'Imag' or 'TxtD' content) posts 'SizW' (data1 the
-// client size) to its owner, and a 'DocX' content whose drawing no longer
-// fits is drawn anew. 1 for a document window, else 0.
+// client size) to its owner; an image or a big text gets its scroll ranges
+// anew (AdjImgScro), and a 'DocX' content whose drawing no longer fits is
+// drawn anew. 1 for a document window, else 0.
 int32_t Windo_Resized(NativeHandle handle);
 
 // Selects the content to paint; until document windows are built there is
