@@ -152,6 +152,7 @@ int32_t GetNewResBlk() {
     block = base + 1;
     ix[kIxBitmapBase] = block;
   } else {
+    if (base < 0 || base >= kMaxBlocks) return 0;
     int32_t word = a;
     while (word < kBlockWords && ix[word] == -1) ++word;
     if (word == kBlockWords) {
@@ -178,7 +179,7 @@ int32_t GetNewResBlk() {
 void FreeResBlk(FileRec* file, int32_t block) {
   int32_t* ix = IndexWords();
   if (block == ix[kIxBlockCount] - 1) ix[kIxBlockCount] = block;
-  int32_t d = block - ix[kIxBitmapBase];
+  int32_t d = WrapSub(block, ix[kIxBitmapBase]);
   int32_t a = ix[kIxBitmapStart];
   if (d < 0) {
     LogFilErr(file, 9, d);

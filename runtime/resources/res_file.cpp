@@ -269,7 +269,7 @@ void AddValue(FileRec* file, int32_t type, int32_t id, int32_t e, Ref<WordsObjec
     ix[e + 1] = ShiftLeft(list, 12) | 3;
     ix[e + 2] = 1;
   } else {
-    ix[e + 2] += 1;
+    ix[e + 2] = WrapAdd(ix[e + 2], 1);
   }
   MarkIndexChanged();
   int32_t block = loc >> 12;

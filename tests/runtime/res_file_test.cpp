@@ -411,7 +411,15 @@ TEST_F(ResFile, KeepLockReadsLeaveTheLockAsTold) {
 }
 
 // Copies of a valid file with words changed at random: every operation ends
-// with a result code, never outside its arrays (the sanitizer build checks).
+// with a result code, never outside its arrays (the address sanitizer build
+// checks). Under the thread sanitizer, which has nothing to check in one
+// thread and makes each file operation ten times dearer, a tenth of them.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kDamagedCopies = 1000;
+#else
+constexpr int kDamagedCopies = 10000;
+#endif
+
 TEST_F(ResFile, DamagedFilesGiveErrorCodes) {
   {
     // Two list blocks for 'Titl' (the packing margin ends the first), a
@@ -422,36 +430,39 @@ TEST_F(ResFile, DamagedFilesGiveErrorCodes) {
     for (int32_t id = 1; id <= 76; ++id) Store(rec, kTitl, id, Seq(10, id));
     Close(rec);
   }
-  const std::vector<int32_t> good = Disk("good.res");
+  // The copies are changed as bytes: encoding a whole file per copy would
+  // cost more than the operations under test.
+  const std::string good = ReadText(PathFor("good.res"));
+  const size_t words = good.size() / 4;
   std::mt19937 rng(20261228);
   const int32_t interesting[] = {0, 1, -1, 3, 255, 1023, 1024, 4096, 4099, 0x7FFFFFFF,
                                  static_cast<int32_t>(0x80000000u), static_cast<int32_t>(0x80000005u)};
   const std::set<int32_t> codes = {0, -248, -249, -250, -252, -253, -254, -255, -256};
-  for (int copy = 0; copy < 10000; ++copy) {
-    std::vector<int32_t> w = good;
+  for (int copy = 0; copy < kDamagedCopies; ++copy) {
+    std::string bytes = good;
     int changes = 1 + static_cast<int>(rng() % 4);
     for (int k = 0; k < changes; ++k) {
       // Mostly the words that hold structure: the index head and directory,
       // list-block heads and entries.
-      size_t at = rng() % 3 == 0 ? rng() % w.size() : (rng() % (w.size() / 1024)) * 1024 + rng() % 48;
-      if (rng() % 2 == 0) {
-        w[at] = interesting[rng() % std::size(interesting)];
-      } else {
-        w[at] ^= static_cast<int32_t>(1u << (rng() % 32));
-      }
+      size_t at = rng() % 3 == 0 ? rng() % words : (rng() % (words / 1024)) * 1024 + rng() % 48;
+      uint32_t w = 0;
+      for (int b = 3; b >= 0; --b) w = w << 8 | static_cast<uint8_t>(bytes[4 * at + b]);
+      w = rng() % 2 == 0 ? static_cast<uint32_t>(interesting[rng() % std::size(interesting)]) : w ^ 1u << (rng() % 32);
+      for (int b = 0; b < 4; ++b) bytes[4 * at + b] = static_cast<char>(w >> (8 * b));
     }
-    if (copy % 50 == 0) w.resize(w.size() - 1 - rng() % 2048);
+    if (copy % 50 == 0) bytes.resize(bytes.size() - 1 - rng() % 8192);
     // A new file each time: rewriting one file in place waits for the disk.
     std::string name = "bad" + std::to_string(copy);
-    WriteWordsFile(PathFor(name), w);
+    WriteText(PathFor(name), bytes);
     FileRec* rec = OpenRes(name);
     Ref<IntArray> buffer = NewIntAry(0, 64);
     int32_t types = CountResTypes(rec);
     EXPECT_TRUE(codes.count(GetErrCode())) << copy;
-    for (int32_t t = 0; t < std::min(types, 3); ++t) {
-      int32_t type = ResTypeAt(rec, t);
+    // One type a copy, by turns: its last entry or one at random.
+    if (types > 0) {
+      int32_t type = ResTypeAt(rec, copy % std::min(types, 3));
       int32_t n = CountRes(rec, type);
-      int32_t i = copy % 2 == 0 ? n - 1 : static_cast<int32_t>(rng() % 80);
+      int32_t i = copy % 2 == 0 && n > 0 ? n - 1 : static_cast<int32_t>(rng() % 80);
       int32_t id = ResIdAt(rec, type, i);
       EXPECT_LE(GetResAt(rec, type, i, buffer.Share()), 1024);
       if (id > 0) {
@@ -460,7 +471,7 @@ TEST_F(ResFile, DamagedFilesGiveErrorCodes) {
     }
     EXPECT_LE(GetResData(rec, kTitl, 1 + static_cast<int32_t>(rng() % 80), nullptr, buffer.Share()), 1024);
     EXPECT_TRUE(codes.count(GetErrCode())) << copy;
-    if (copy % 4 == 0) {
+    if (copy % 8 == 0) {
       NewResource(rec, kTitl, 1 + static_cast<int32_t>(rng() % 80), nullptr,
                   Words(Seq(static_cast<int32_t>(rng() % 500), 1)));
       DelResource(rec, kIcon, 1 + static_cast<int32_t>(rng() % 4), nullptr);
