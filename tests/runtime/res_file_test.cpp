@@ -28,7 +28,10 @@ using testing::WriteWordsFile;
 class ResFile : public testing::ResFileTest {};
 
 TEST_F(ResFile, NewFileIsTheBareIndexBlock) {
+  testing::LogCapture log;
   NewRes("a.res");
+  EXPECT_TRUE(log.Has("+InitRes true"));
+  EXPECT_TRUE(log.Has("-InitRes true"));
   std::vector<int32_t> expected(1024, 0);
   expected[0] = 0x1DEAF00D;
   expected[1] = 1;
@@ -383,6 +386,33 @@ TEST_F(ResFile, TwoFilesInTurn) {
   EXPECT_EQ(CountRes(b, kIcon), 0);
   EXPECT_TRUE(Image("a.res").ok);
   EXPECT_TRUE(Image("b.res").ok);
+}
+
+// A noisy file (mode bit 0x100) logs why a lookup failed, with a dump of
+// the list block.
+TEST_F(ResFile, NoisyFilesDumpTheBlockOfAFailedLookup) {
+  testing::LogCapture log;
+  FileRec* rec = OpenRes("noisy.res", kReadWrite | 0x100);
+  InitResFile(rec);
+  Store(rec, kIcon, 1, {0x41424344});
+  EXPECT_EQ(GetResData(rec, kIcon, 2, nullptr, nullptr), 0);
+  EXPECT_TRUE(log.Has("** FileEx 7 0"));
+  EXPECT_TRUE(log.Has(" 000: 00000000 000003FE 6E6F6349 00000001         Icon"));
+  EXPECT_TRUE(log.Has(" 3FC: 00000000 00000000 41424344 00000000         DCBA"));
+}
+
+// Each operation's last release records its level in the lock history.
+TEST_F(ResFile, ReleasesRecordTheirLevels) {
+  FileRec* rec = NewRes("a.res");
+  Store(rec, kIcon, 1, {1});
+  EXPECT_EQ(LockHistory() & 0xF, 4);
+  EXPECT_EQ(GetResData(rec, kIcon, 1, nullptr, nullptr), 1);
+  EXPECT_EQ(LockHistory() & 0xF, 3);
+  EXPECT_EQ(GetResData(rec, kIcon, 2, nullptr, nullptr), 0);
+  EXPECT_EQ(LockHistory() & 0xF, 3);  // site '4'
+  EXPECT_TRUE(Valid_Res_Fi(rec, false, kResCheckOnly));
+  EXPECT_EQ(LockHistory() & 0xFF, 0xA2);  // the wait and the release at '!'
+  EXPECT_EQ(TracedLocksHeld(), 0);
 }
 
 // The keep-lock contract the cache relies on.
