@@ -152,7 +152,7 @@ Ref<IntArray> Cache_GetRes(FileRec* file, int32_t type, int32_t id, uint32_t mar
   int32_t base = WrapAdd(clock_word, kStep);
   if (base < 0) {
     for (CacheSlot& slot : slots) {
-      if (slot.stamp > 0x3FFFFFFF || slot.stamp < 0) slot.stamp = WrapSub(slot.stamp, kLowered);
+      if (slot.stamp > 0x3FFFFFFF) slot.stamp = WrapSub(slot.stamp, kLowered);
     }
     base = WrapSub(base, kLowered);
   }
