@@ -5,6 +5,7 @@
 #include "host/system/standard_error.h"
 #include "host/system/threads.h"
 #include "runtime/format/clock_values.h"
+#include "runtime/objects/int32.h"
 #include "runtime/files/debug_log.h"
 #include "runtime/files/debug_log_hook.h"
 #include "runtime/format/form_date_time.h"
@@ -14,8 +15,10 @@
 #include "runtime/platform/main_window.h"
 #include "runtime/platform/modifier_keys.h"
 #include "runtime/platform/win_proc_hooks.h"
+#include "runtime/platform/window_manager_hooks.h"
 #include "runtime/processes/process_list.h"
 #include "runtime/processes/program_end.h"
+#include "runtime/resources/res_cache.h"
 #include "runtime/text/str_concat.h"
 
 namespace mox {
@@ -23,6 +26,11 @@ namespace {
 
 // The program's last act: the log is closed, so every line is on disk.
 void CloseLogAtEnd(int32_t) { CloseDebugLog(); }
+
+// A dead resource cache tells the application with the event 'FAIL'.
+void TellCacheFailed(int32_t clock_k, int32_t base_k) {
+  Async_Msg(0, FourCC("FAIL"), 0, clock_k, base_k, MainProcess());
+}
 
 // A start-up that cannot go on says why on standard error (the "Oops" box
 // that follows tells nobody at a terminal).
@@ -46,6 +54,7 @@ int32_t PlatformInit(const host::DisplayOptions& display, int32_t* drop_ok) {
   SetGuiThreadId(host::CurrentThreadId());
   UseDisplayNativeWindows();
   CreateNamedLocks();
+  InstallCacheFailHook(&TellCacheFailed);
   InitIconBuffers();
   // The display's cursors, stock brushes and colour table need no loading.
   if (!RegisterProgramClass()) return StartFails("the window class cannot be registered");

@@ -1,8 +1,8 @@
 // The start-up of the platform layer on the thread that becomes the GUI
 // thread, in this order: the display (binding the GUI thread), the eight
-// named locks, the trash icon buffers, the window class, the modifier word,
-// the debug log with its header line, and then the window system's
-// System_Inits (installed with InstallWinProcHooks).
+// named locks, the resource cache's 'FAIL' hook, the trash icon buffers, the
+// window class, the modifier word, the debug log with its header line, and
+// then the window system's System_Inits (installed with InstallWinProcHooks).
 #pragma once
 
 #include <cstdint>
