@@ -96,6 +96,7 @@ int32_t OpenLibrary(int32_t channel) {
   if (!LibraryPath && GetLibryFile(channel > 7 ? 1 : 0) != 0) return 0;
   FileRec* file = OpenPath(LibraryPath.Share(), kReadExisting);
   if (file == nullptr) return 0;
+  ForgetLibraryBlock();
   ChannelEntry& e = Channel(kLibraryChannel);
   e.file = file;
   e.lookahead = 0;

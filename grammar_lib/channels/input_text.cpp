@@ -57,7 +57,38 @@ int32_t Map(int32_t c) {
   return c;
 }
 
+// The library file is read a block at a time: one read for 4096 bytes
+// instead of one for each character. The block belongs to the file it was
+// read from, and is dropped whenever the library channel opens a file.
+struct LibraryBlock {
+  FileRec* file = nullptr;
+  uint8_t bytes[4096];
+  int32_t at = 0;
+  int32_t end = 0;
+};
+LibraryBlock library_block;
+
+// The next byte of the library file; 0 at its end or on a read error.
+int32_t NextLibraryByte(FileRec* file) {
+  LibraryBlock& b = library_block;
+  if (b.file != file) {
+    b.file = file;
+    b.at = b.end = 0;
+  }
+  if (b.at == b.end) {
+    b.at = 0;
+    b.end = ReadRaw(file, b.bytes, static_cast<int32_t>(sizeof b.bytes));
+    if (b.end <= 0) {
+      b.end = 0;
+      return 0;
+    }
+  }
+  return b.bytes[b.at++];
+}
+
 }  // namespace
+
+void ForgetLibraryBlock() { library_block = LibraryBlock{}; }
 
 int32_t InitInputText(Ref<Str> text) {
   ChannelEntry& e = Channel(kInputChannel);
@@ -95,7 +126,7 @@ int32_t PeekInChar(int32_t channel) {
       if (!input) return 0;
       c = NextTextByte(e);
     } else if (channel == kLibraryChannel) {
-      c = e.file != nullptr ? ReadByte(e.file) : 0;
+      c = e.file != nullptr ? NextLibraryByte(e.file) : 0;
       if (c == 0) c = kEndChar;
     } else {
       return kEndChar;

@@ -26,6 +26,9 @@ int32_t InitInputText(Ref<Str> text);
 // Drops the input text (MoxEnd).
 void DropInputText();
 
+// Drops the block read ahead from the library file (a new file opens).
+void ForgetLibraryBlock();
+
 // The next character of the channel without taking it (255 at the end; 0
 // for channel 1 without an input text).
 int32_t PeekInChar(int32_t channel);

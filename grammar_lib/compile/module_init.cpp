@@ -12,6 +12,7 @@
 #include "grammar_lib/tables/mox_stack.h"
 #include "grammar_lib/channels/output_channel.h"
 #include "grammar_lib/compile/pre_mortem.h"
+#include "grammar_lib/packages/library_packages.h"
 #include "grammar_lib/channels/scanner_reader.h"
 #include "grammar_lib/sets/set_store.h"
 #include "grammar_lib/tables/string_table.h"
@@ -45,6 +46,7 @@ void ResetLibraryStores() {
   ResetTokenState();
   ResetDumpState();
   ResetMoxStack();
+  ResetLibraryPackages();
   RestartPending = 0;
 }
 
