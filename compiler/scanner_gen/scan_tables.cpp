@@ -1,5 +1,6 @@
 #include "compiler/scanner_gen/scan_tables.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
+#include "compiler/scanner_gen/class_table.h"
 #include "compiler/scanner_gen/halt_fix.h"
 #include "compiler/scanner_gen/self_check.h"
 #include "compiler/scanner_gen/set_positions.h"
@@ -109,23 +111,10 @@ void WriteEquivTables(int32_t count) {
   }
 }
 
-// The class of each character: the position of its block, TAB, VT and FF
-// as the blank, LF and CR as NUL.
+// The class of each character into the image.
 void FillClasses(int32_t partition) {
-  for (int32_t x = 0; x < kChars; ++x) fnputat(kFirst + x, 0);
-  LocalInt block;
-  for (int32_t b = 0; fnsetelem(b, partition, &block); ++b) {
-    int32_t id = block.value < 0 ? -block.value : block.value;
-    for (int32_t x = 0; x < kChars; ++x) {
-      if (!fninset(x, id)) continue;
-      fnputat(kFirst + x, b);
-      if (x == ' ') {
-        for (int32_t like : {9, 11, 12}) fnputat(kFirst + like, b);
-      } else if (x == 0) {
-        for (int32_t like : {10, 13}) fnputat(kFirst + like, b);
-      }
-    }
-  }
+  std::array<int32_t, kCharCodes> classes = ClassTable(partition);
+  for (int32_t x = 0; x < kChars; ++x) fnputat(kFirst + x, classes[static_cast<size_t>(x)]);
 }
 
 void WriteClasses() {
