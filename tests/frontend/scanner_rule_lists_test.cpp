@@ -21,19 +21,6 @@
 namespace mox::testing {
 namespace {
 
-// The rule as scanner-section text, its items apart.
-std::string SectionText(const Rx& r) {
-  switch (r.kind) {
-    case Rx::kChar: return std::string("'") + r.c + "'";
-    case Rx::kEmpty: return "";
-    case Rx::kCat: return SectionText(*r.a) + " " + SectionText(*r.b);
-    case Rx::kAlt: return "(" + SectionText(*r.a) + " | " + SectionText(*r.b) + ")";
-    case Rx::kPlus: return "(" + SectionText(*r.a) + ")+";
-    case Rx::kOpt: return "(" + SectionText(*r.a) + ")?";
-  }
-  return "";
-}
-
 // A definition list as a machine from state 0: its moves and, per token
 // number, the accept states.
 class ListMachine {
@@ -109,7 +96,7 @@ class ScannerRuleLists : public GoalTest {
   void Compare(const std::vector<RxRef>& rules, std::vector<std::string>& faults) {
     std::string section;
     for (size_t i = 0; i < rules.size(); ++i) {
-      section += "R" + std::to_string(i) + " -> " + SectionText(*rules[i]) + " ;\n";
+      section += "R" + std::to_string(i) + " -> " + RxSection(*rules[i]) + " ;\n";
     }
     size_t compared = 0;
     KitRun run = RunFragment("mox G:\nscanner\n" + section + "end G.\n", [&](GoalFrame& nt, GoalState& g) {
@@ -119,7 +106,7 @@ class ScannerRuleLists : public GoalTest {
       for (size_t i = 0; i < rules.size(); ++i) {
         Ref<trees> textbook = ReadTree(RuleList().Token(2, "R", *rules[i]).Text());
         if (front_end.Ends(static_cast<int32_t>(i) + 2, words) != ListMachine(textbook.get()).Ends(2, words)) {
-          faults.push_back(SectionText(*rules[i]));
+          faults.push_back(RxSection(*rules[i]));
         }
         ++compared;
       }

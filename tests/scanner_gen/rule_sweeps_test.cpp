@@ -66,10 +66,10 @@ TEST_P(RuleSweep, EveryRulePassesTheSelfCheck) {
   GTEST_SKIP() << "the build has no self-check";
 #endif
   std::vector<RxRef> rules = ShardRules(GetParam(), kSampled);
-  std::vector<std::string> lists;
-  for (const RxRef& rule : rules) lists.push_back(ListOf(*rule));
+  std::vector<std::string> sections;
+  for (const RxRef& rule : rules) sections.push_back(TokenGrammar{{{2, "R", rule}}, Ignored::kNothing}.Section());
   int32_t failed = 0;
-  CompileEach(lists, {}, [&](size_t i, const Compiled& c) {
+  CompileEach(sections, Source::kSection, {}, [&](size_t i, const Compiled& c) {
     if (c.ok || ++failed > kReported) return;
     ADD_FAILURE() << RxText(*rules[i]) << "\n" << LastLine(c.output);
   });
@@ -77,20 +77,23 @@ TEST_P(RuleSweep, EveryRulePassesTheSelfCheck) {
 }
 
 // The shard's rules, each the one token rule of a grammar.
-std::vector<TokenGrammar> ShardGrammars(int32_t shard, uint32_t every, bool nul) {
+std::vector<TokenGrammar> ShardGrammars(int32_t shard, uint32_t every, Ignored ignored) {
   std::vector<TokenGrammar> out;
-  for (const RxRef& rule : ShardRules(shard, every)) out.push_back({{{2, "R", rule}}, nul});
+  for (const RxRef& rule : ShardRules(shard, every)) out.push_back({{{2, "R", rule}}, ignored});
   return out;
 }
 
 TEST_P(RuleSweep, EveryRuleScansAsItsExpression) {
-  EXPECT_EQ(Disagreements(ShardGrammars(GetParam(), kSampled, true), Subjects(), kReported), 0);
+  EXPECT_EQ(Disagreements(ShardGrammars(GetParam(), kSampled, Ignored::kBlankAndNul), Subjects(), kReported), 0);
 }
 
 // Without "" the line end and the end of input are not taken by the start
-// state, so the last token is lost; one rule in 64.
+// state, so the last token is lost; one rule in 64, with ignore " " alone
+// and without an ignore rule.
 TEST_P(RuleSweep, SampledRulesWithoutTheNulIgnore) {
-  EXPECT_EQ(Disagreements(ShardGrammars(GetParam(), 64 * kSampled, false), Subjects(), kReported), 0);
+  for (Ignored ignored : {Ignored::kBlank, Ignored::kNothing}) {
+    EXPECT_EQ(Disagreements(ShardGrammars(GetParam(), 64 * kSampled, ignored), Subjects(), kReported), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RuleSweep, ::testing::Range(0, kShards));
