@@ -274,20 +274,26 @@ struct Tables {
     if (!ntShowTrans(mode, w * kRowBits + n, std::move(actions), state_set, sets, partition)) return false;
     LocalInt reduced;
 #ifdef MOXC_SELF_CHECK
+    // The reduction keeps what every string of deliverable classes scans
+    // to; the comment rows' class-0 moves then change only class 0.
     bool check = SelfCheckOn;
     ScanRows filled, merged;
-    std::vector<std::vector<int32_t>> inputs;
+    std::vector<int32_t> classes;
     if (check) {
       filled = CopyRows(n, w);
-      inputs = PathCover(filled, DeliverableClasses(char_class), char_class[0]);
+      classes = DeliverableClasses(char_class);
     }
     ntReduceStates(n, w, &reduced);
     if (check) {
       merged = CopyRows(reduced.value, w);
-      CheckSameCodes(filled, true, merged, inputs, false);
+      CheckSameScanner(filled, true, merged, classes);
+      filled = {};
     }
     ntIllegals2Comments(reduced.value, w);
-    if (check) CheckSameCodes(merged, false, CopyRows(reduced.value, w), inputs, true);
+    if (check) {
+      std::erase(classes, 0);
+      CheckSameScanner(merged, false, CopyRows(reduced.value, w), classes);
+    }
 #else
     ntReduceStates(n, w, &reduced);
     ntIllegals2Comments(reduced.value, w);
