@@ -81,14 +81,14 @@ inline RxRef Word(const std::string& w) {
   return r;
 }
 
-// Every subject over "a" and "b" of up to six characters, shortest first.
-inline std::vector<std::string> Subjects() {
+// Every subject over the letters ("a" and "b" unless given) of up to
+// `longest` characters (six unless given), shortest first.
+inline std::vector<std::string> Subjects(const std::string& letters = "ab", size_t longest = 6) {
   std::vector<std::string> out = {""};
-  for (size_t from = 0, length = 1; length <= 6; ++length) {
+  for (size_t from = 0, length = 1; length <= longest; ++length) {
     size_t to = out.size();
     for (size_t i = from; i < to; ++i) {
-      out.push_back(out[i] + "a");
-      out.push_back(out[i] + "b");
+      for (char c : letters) out.push_back(out[i] + c);
     }
     from = to;
   }
