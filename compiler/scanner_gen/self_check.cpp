@@ -70,13 +70,16 @@ void CheckSameScanner(const ScanRows& before, bool moveless_as_start, const Scan
   // checked on every class once, so the work is rows x classes.
   const int32_t rows_before = static_cast<int32_t>(before.moveless.size());
   const int32_t rows_after = static_cast<int32_t>(after.moveless.size());
-  std::vector<int32_t> parent(static_cast<size_t>(rows_before + rows_after));
-  for (size_t r = 0; r < parent.size(); ++r) parent[r] = static_cast<int32_t>(r);
-  auto find = [&](int32_t r) {
-    while (parent[static_cast<size_t>(r)] != r) r = parent[static_cast<size_t>(r)] = parent[static_cast<size_t>(parent[static_cast<size_t>(r)])];
+  if (rows_before == 0 || rows_after == 0) return;
+  std::vector<size_t> parent(static_cast<size_t>(rows_before + rows_after));
+  for (size_t r = 0; r < parent.size(); ++r) parent[r] = r;
+  auto find = [&](size_t r) {
+    while (parent[r] != r) {
+      parent[r] = parent[parent[r]];
+      r = parent[r];
+    }
     return r;
   };
-  if (rows_before == 0 || rows_after == 0) return;
   parent[static_cast<size_t>(rows_before)] = 0;
   std::vector<std::pair<int32_t, int32_t>> work{{0, 0}};
   while (!work.empty()) {
@@ -89,7 +92,7 @@ void CheckSameScanner(const ScanRows& before, bool moveless_as_start, const Scan
       if (ScanAction(b) != ScanAction(a) || next_b >= rows_before || next_a >= rows_after) {
         return Mismatch(r, s, c, b, a);
       }
-      int32_t x = find(next_b), y = find(rows_before + next_a);
+      size_t x = find(static_cast<size_t>(next_b)), y = find(static_cast<size_t>(rows_before + next_a));
       if (x == y) continue;
       parent[static_cast<size_t>(y)] = x;
       work.emplace_back(next_b, next_a);

@@ -27,8 +27,9 @@ constexpr int32_t kShards = 16;
 // Rules whose failures a shard reports.
 constexpr int32_t kReported = 10;
 
-// The normal build runs every rule: a shard of one sweep takes about twenty
-// seconds there, the front end's reading of each rule included. Under the
+// The normal build runs every rule: a shard of the two full sweeps takes
+// about twenty seconds of processor time each there (up to a minute on a
+// busy machine), the front end's reading of each rule included. Under the
 // sanitizers a rule costs about thirteen times as much and the full sweep
 // would not fit the test's time limit, so there each shard takes a fixed,
 // seeded sample of one rule in kSampled.
