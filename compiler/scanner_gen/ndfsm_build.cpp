@@ -227,8 +227,8 @@ bool Walk::ChainEnd(int32_t depth) {
 
 // The classes whose blocks lie inside the set. Class 0 holds the
 // characters that no other block takes, and every character of a set lies
-// in such a block; so a large set takes class 0 only when class 0 holds no
-// character outside it, a small set never.
+// in one of those other blocks; so a large set takes class 0 only when
+// class 0 holds no character outside it, a small set never.
 int32_t Walk::ClassesOf(int32_t chars, int32_t size) {
   bool class0 = size >= kLargeSet && HoldsClass0(chars);
   int32_t classes = class0 ? Added(0, 0) : 0;
