@@ -2,7 +2,10 @@
 // alternatives each (a literal and the next rule, or one of two literals):
 // the whole run (compile and split), and the split alone of the program
 // that run wrote (held split keys, the output named by the answer), so the
-// compile's share is the difference. Headless, in a temporary folder.
+// compile's share is the difference. And a scanner just below the state
+// limit of 4095 DFSM states: (a x 62)* (a x 65)* b (3,967 rows after the
+// reduction; with a x 63 the compile stops at the limit). Headless, in a
+// temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -68,5 +71,24 @@ void BM_SplitAlone(benchmark::State& state) {
   state.counters["rules"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_SplitAlone)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// (a x first)* (a x second)* b as the one scanner rule of a grammar.
+std::string RepeatedLoops(int first, int second) {
+  auto loop = [](int n) {
+    std::string text = "(";
+    for (int i = 0; i < n; ++i) text += " 'a'";
+    return text + " ) *";
+  };
+  return "mox L:\nscanner\nX -> " + loop(first) + " " + loop(second) + " 'b' ;\nparser\nL -> X ;\nend L.\n";
+}
+
+void BM_ScannerJustBelowTheStateLimit(benchmark::State& state) {
+  Folder folder;
+  std::ofstream(folder.path() + "/g.mox") << RepeatedLoops(62, 65);
+  for (auto _ : state) {
+    if (Moxc(folder, "g.mox") != 0) state.SkipWithError("moxc failed");
+  }
+}
+BENCHMARK(BM_ScannerJustBelowTheStateLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -129,9 +129,20 @@ bool ActionBlock(Frame& nt, const Ref<trees>& env, int32_t from, int32_t token, 
          Move(taken, from, x, 0, std::move(joined), token) && Then([&] { out = {std::move(taken), x}; });
 }
 
+// A first alternative that read nothing ends where every alternative
+// starts: the later ones' moves to its end would lead back into the start.
+// Such an end becomes a state of its own, x, with start -> x.
+bool OwnEnd(Reached& first, int32_t start, int32_t token) {
+  if (first.end != start) return true;
+  int32_t x = 0;
+  Ref<trees> taken;
+  return NewState(first.env, x, taken) && EmptyMove(taken, start, x, token) &&
+         Then([&] { first = {std::move(taken), x}; });
+}
+
 }  // namespace
 
-// scanre -> scanalt { "|" scanalt [b's end -> a's end] }
+// scanre -> scanalt { "|" [an empty first one: x, start -> x] scanalt [b's end -> a's end] }
 bool ntscanre(Ref<trees> environment, int32_t start, int32_t token, __tree__* environment_out,
               __int__* end_state) {
   NtFrame nt("ntscanre", scanre_err, AsTable(environment.get()), AsInt(start), AsInt(token));
@@ -139,7 +150,8 @@ bool ntscanre(Ref<trees> environment, int32_t start, int32_t token, __tree__* en
   nt.ok = Read(&ntscanalt, environment.Share(), start, token, first) && nt.Star([&] {
     LocalTree split, joined;
     Reached next;
-    return MatchToken(tok::kBar) && ntsplitalt(environment.Share(), first.env.Share(), &split) &&
+    return MatchToken(tok::kBar) && OwnEnd(first, start, token) &&
+           ntsplitalt(environment.Share(), first.env.Share(), &split) &&
            Read(&ntscanalt, split.Take(), start, token, next) && EmptyMove(next.env, next.end, first.end, token) &&
            ntjoinalt(first.env.Share(), next.env.Share(), &joined) && Then([&] { first.env = joined.Take(); });
   });

@@ -11,7 +11,8 @@
 //   term ( e )          f -> n, e from n to its end e', and with a suffix
 //                       e' -> x, then "*" e' -> n, n -> e'; "+" e' -> n;
 //                       "?" n -> e' (without one the term ends in e')
-//   a | b               both from the start; b's end -> a's end
+//   a | b               both from the start; b's end -> a's end, where an
+//                       empty a ends in a new state x entered by start -> x
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "compiler/scanner_gen/ndfsm_build.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
+#include "compiler/scanner_gen/class_table.h"
 #include "compiler/scanner_gen/set_positions.h"
 #include "compiler/scanner_gen/set_values.h"
 #include "compiler/scanner_gen/tranlist/action_catalogue.h"
@@ -98,7 +101,8 @@ class Walk {
   bool LeaveTransition(const Level& level);
   bool LeaveEntry(const Level& level);
   bool TokenEnd(const Level& level);
-  int32_t ClassesOf(int32_t chars, int32_t size) const;
+  int32_t ClassesOf(int32_t chars, int32_t size);
+  bool HoldsClass0(int32_t chars);
   bool Failed(bool in_transition) const;
 
   int32_t mode_;
@@ -106,6 +110,7 @@ class Walk {
   int32_t unclaimed_;
   int32_t partition_;
   std::vector<Level> levels_;
+  std::optional<std::vector<int32_t>> class0_;  // the characters of class 0, once a large set needs them
 };
 
 bool Walk::Run(Ref<trees> node, int32_t depth, bool transition) {
@@ -220,14 +225,32 @@ bool Walk::ChainEnd(int32_t depth) {
   return true;
 }
 
-// The classes whose blocks lie inside the set, and class 0 for a large set.
-int32_t Walk::ClassesOf(int32_t chars, int32_t size) const {
-  int32_t classes = size >= kLargeSet ? Added(0, 0) : 0;
+// The classes whose blocks lie inside the set. Class 0 holds the
+// characters that no other block takes, and every character of a set lies
+// in one of those other blocks; so a large set takes class 0 only when
+// class 0 holds no character outside it, a small set never.
+int32_t Walk::ClassesOf(int32_t chars, int32_t size) {
+  bool class0 = size >= kLargeSet && HoldsClass0(chars);
+  int32_t classes = class0 ? Added(0, 0) : 0;
   LocalInt block;
   for (int32_t k = 0; fnsetelem(k, out.final_partition, &block); ++k) {
+    if (k == 0 && !class0) continue;
     if (IsSubset(block.value < 0 ? WrapNeg(block.value) : block.value, chars)) classes = Added(k, classes);
   }
   return classes;
+}
+
+// Every character of class 0 (worked out once, from the final partition)
+// is in the set.
+bool Walk::HoldsClass0(int32_t chars) {
+  if (!class0_) {
+    std::array<int32_t, kCharCodes> classes = ClassTable(out.final_partition);
+    class0_.emplace();
+    for (int32_t x = 0; x < kCharCodes; ++x) {
+      if (classes[static_cast<size_t>(x)] == 0) class0_->push_back(x);
+    }
+  }
+  return std::ranges::all_of(*class0_, [&](int32_t x) { return fninset(x, chars); });
 }
 
 // The transition's action numbered and the transition appended.

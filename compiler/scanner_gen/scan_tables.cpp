@@ -1,5 +1,6 @@
 #include "compiler/scanner_gen/scan_tables.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
 #include "compiler/kit/tree_shapes.h"
+#include "compiler/scanner_gen/class_table.h"
 #include "compiler/scanner_gen/halt_fix.h"
 #include "compiler/scanner_gen/self_check.h"
 #include "compiler/scanner_gen/set_positions.h"
@@ -109,23 +111,10 @@ void WriteEquivTables(int32_t count) {
   }
 }
 
-// The class of each character: the position of its block, TAB, VT and FF
-// as the blank, LF and CR as NUL.
+// The class of each character into the image.
 void FillClasses(int32_t partition) {
-  for (int32_t x = 0; x < kChars; ++x) fnputat(kFirst + x, 0);
-  LocalInt block;
-  for (int32_t b = 0; fnsetelem(b, partition, &block); ++b) {
-    int32_t id = block.value < 0 ? -block.value : block.value;
-    for (int32_t x = 0; x < kChars; ++x) {
-      if (!fninset(x, id)) continue;
-      fnputat(kFirst + x, b);
-      if (x == ' ') {
-        for (int32_t like : {9, 11, 12}) fnputat(kFirst + like, b);
-      } else if (x == 0) {
-        for (int32_t like : {10, 13}) fnputat(kFirst + like, b);
-      }
-    }
-  }
+  std::array<int32_t, kCharCodes> classes = ClassTable(partition);
+  for (int32_t x = 0; x < kChars; ++x) fnputat(kFirst + x, classes[static_cast<size_t>(x)]);
 }
 
 void WriteClasses() {
@@ -285,20 +274,26 @@ struct Tables {
     if (!ntShowTrans(mode, w * kRowBits + n, std::move(actions), state_set, sets, partition)) return false;
     LocalInt reduced;
 #ifdef MOXC_SELF_CHECK
+    // The reduction keeps what every string of deliverable classes scans
+    // to; the comment rows' class-0 moves then change only class 0.
     bool check = SelfCheckOn;
     ScanRows filled, merged;
-    std::vector<std::vector<int32_t>> inputs;
+    std::vector<int32_t> classes;
     if (check) {
       filled = CopyRows(n, w);
-      inputs = PathCover(filled, DeliverableClasses(char_class), char_class[0]);
+      classes = DeliverableClasses(char_class);
     }
     ntReduceStates(n, w, &reduced);
     if (check) {
       merged = CopyRows(reduced.value, w);
-      CheckSameCodes(filled, true, merged, inputs, false);
+      CheckSameScanner(filled, true, merged, classes);
+      filled = {};
     }
     ntIllegals2Comments(reduced.value, w);
-    if (check) CheckSameCodes(merged, false, CopyRows(reduced.value, w), inputs, true);
+    if (check) {
+      std::erase(classes, 0);
+      CheckSameScanner(merged, false, CopyRows(reduced.value, w), classes);
+    }
 #else
     ntReduceStates(n, w, &reduced);
     ntIllegals2Comments(reduced.value, w);

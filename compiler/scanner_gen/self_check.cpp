@@ -1,10 +1,9 @@
 #include "compiler/scanner_gen/self_check.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/kit/frame.h"
@@ -31,10 +30,11 @@ int32_t StepOf(const ScanRows& rows, int32_t state, int32_t cls, bool moveless_a
   return ScanStep(std::span<const int32_t>(rows.cells), rows.w, state, cls);
 }
 
-void LogSequence(const char* label, const CodeSequence& codes) {
-  LogLine line(label);
-  for (auto [position, code] : codes) line.Text(" ").Int(position).Text(":").Int(code);
-  line.Write();
+// Before row r and after row s differ on the class.
+void Mismatch(int32_t r, int32_t s, int32_t cls, int32_t before, int32_t after) {
+  LogLine("Scanner self-check failed: row").Int(r).Text(" before, row ").Int(s).Text(" after, class ").Int(cls)
+      .Text(": cells ").Int(before).Text(" and ").Int(after).Write();
+  codegen::ntOopsFail(kSelfCheckFailure, nullptr);
 }
 
 }  // namespace
@@ -54,37 +54,6 @@ ScanRows CopyRows(int32_t n, int32_t w) {
   return rows;
 }
 
-CodeSequence CodesOf(const ScanRows& rows, const std::vector<int32_t>& input, bool moveless_as_start) {
-  CodeSequence codes;
-  int32_t state = 0;
-  for (size_t i = 0; i < input.size(); ++i) {
-    int32_t cell = StepOf(rows, state, input[i], moveless_as_start);
-    if (ScanAction(cell) != 0) codes.emplace_back(static_cast<int32_t>(i), ScanAction(cell));
-    state = ScanNext(cell);
-  }
-  return codes;
-}
-
-std::vector<std::vector<int32_t>> PathCover(const ScanRows& rows, const std::vector<int32_t>& classes,
-                                            int32_t end_class) {
-  std::map<int32_t, std::vector<int32_t>> path{{0, {}}};
-  std::deque<int32_t> work{0};
-  std::vector<std::vector<int32_t>> inputs;
-  while (!work.empty()) {
-    int32_t r = work.front();
-    work.pop_front();
-    for (int32_t c : classes) {
-      std::vector<int32_t> longer = path[r];
-      longer.push_back(c);
-      int32_t next = ScanNext(StepOf(rows, r, c, true));
-      if (path.emplace(next, longer).second) work.push_back(next);
-      longer.push_back(end_class);
-      inputs.push_back(std::move(longer));
-    }
-  }
-  return inputs;
-}
-
 std::vector<int32_t> DeliverableClasses(const std::vector<int32_t>& char_class) {
   std::set<int32_t> classes{char_class[0]};
   for (int32_t x = 1; x < 255; ++x) {
@@ -94,19 +63,40 @@ std::vector<int32_t> DeliverableClasses(const std::vector<int32_t>& char_class) 
   return {classes.begin(), classes.end()};
 }
 
-void CheckSameCodes(const ScanRows& before, bool moveless_as_start, const ScanRows& after,
-                    const std::vector<std::vector<int32_t>>& inputs, bool without_class0) {
-  for (const std::vector<int32_t>& input : inputs) {
-    if (without_class0 && std::find(input.begin(), input.end(), 0) != input.end()) continue;
-    CodeSequence a = CodesOf(before, input, moveless_as_start);
-    CodeSequence b = CodesOf(after, input, false);
-    if (a == b) continue;
-    LogLine line("Scanner self-check failed on the classes");
-    for (int32_t c : input) line.Text(" ").Int(c);
-    line.Write();
-    LogSequence("before:", a);
-    LogSequence("after:", b);
-    codegen::ntOopsFail(kSelfCheckFailure, nullptr);
+void CheckSameScanner(const ScanRows& before, bool moveless_as_start, const ScanRows& after,
+                      const std::vector<int32_t>& classes) {
+  // The rows of both tables in one union-find, after's behind before's; two
+  // rows joined when a string reaches them together. Every pair joined is
+  // checked on every class once, so the work is rows x classes.
+  const int32_t rows_before = static_cast<int32_t>(before.moveless.size());
+  const int32_t rows_after = static_cast<int32_t>(after.moveless.size());
+  if (rows_before == 0 || rows_after == 0) return;
+  std::vector<size_t> parent(static_cast<size_t>(rows_before + rows_after));
+  for (size_t r = 0; r < parent.size(); ++r) parent[r] = r;
+  auto find = [&](size_t r) {
+    while (parent[r] != r) {
+      parent[r] = parent[parent[r]];
+      r = parent[r];
+    }
+    return r;
+  };
+  parent[static_cast<size_t>(rows_before)] = 0;
+  std::vector<std::pair<int32_t, int32_t>> work{{0, 0}};
+  while (!work.empty()) {
+    auto [r, s] = work.back();
+    work.pop_back();
+    for (int32_t c : classes) {
+      int32_t b = StepOf(before, r, c, moveless_as_start);
+      int32_t a = StepOf(after, s, c, false);
+      int32_t next_b = ScanNext(b), next_a = ScanNext(a);
+      if (ScanAction(b) != ScanAction(a) || next_b >= rows_before || next_a >= rows_after) {
+        return Mismatch(r, s, c, b, a);
+      }
+      size_t x = find(static_cast<size_t>(next_b)), y = find(static_cast<size_t>(rows_before + next_a));
+      if (x == y) continue;
+      parent[static_cast<size_t>(y)] = x;
+      work.emplace_back(next_b, next_a);
+    }
   }
 }
 

@@ -1,10 +1,9 @@
-// The scanner generator's tests write definition lists by hand for small
-// rules (tests/scanner_gen/rule_lists.h). Here the front end reads the same
-// rules from a scanner section, and each token of its list must end exactly
-// the strings that the hand-written list of the rule ends. The shapes differ
-// (the front end numbers the accept state first, gives a group an entry and
-// an exit state of its own, writes every empty move and the token number on
-// each move), so they are compared as machines.
+// The front end reads small rules from a scanner section, and each token of
+// its list must end exactly the strings that the rule's textbook list ends
+// (tests/scanner_gen/rule_lists.h, every group in states of its own). The
+// shapes differ (the front end numbers the accept state first, shares a
+// group's states where no loop passes them, writes every empty move and the
+// token number on each move), so they are compared as machines.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -21,19 +20,6 @@
 
 namespace mox::testing {
 namespace {
-
-// The rule as scanner-section text, its items apart.
-std::string SectionText(const Rx& r) {
-  switch (r.kind) {
-    case Rx::kChar: return std::string("'") + r.c + "'";
-    case Rx::kEmpty: return "";
-    case Rx::kCat: return SectionText(*r.a) + " " + SectionText(*r.b);
-    case Rx::kAlt: return "(" + SectionText(*r.a) + " | " + SectionText(*r.b) + ")";
-    case Rx::kPlus: return "(" + SectionText(*r.a) + ")+";
-    case Rx::kOpt: return "(" + SectionText(*r.a) + ")?";
-  }
-  return "";
-}
 
 // A definition list as a machine from state 0: its moves and, per token
 // number, the accept states.
@@ -106,11 +92,11 @@ std::vector<std::string> Words() {
 class ScannerRuleLists : public GoalTest {
  protected:
   // The rules as one scanner section; rules whose token ends other strings
-  // than the rule's hand-written list are added to faults.
+  // than the rule's textbook list are added to faults.
   void Compare(const std::vector<RxRef>& rules, std::vector<std::string>& faults) {
     std::string section;
     for (size_t i = 0; i < rules.size(); ++i) {
-      section += "R" + std::to_string(i) + " -> " + SectionText(*rules[i]) + " ;\n";
+      section += "R" + std::to_string(i) + " -> " + RxSection(*rules[i]) + " ;\n";
     }
     size_t compared = 0;
     KitRun run = RunFragment("mox G:\nscanner\n" + section + "end G.\n", [&](GoalFrame& nt, GoalState& g) {
@@ -118,9 +104,9 @@ class ScannerRuleLists : public GoalTest {
       ListMachine front_end(g.definitions.get());
       std::vector<std::string> words = Words();
       for (size_t i = 0; i < rules.size(); ++i) {
-        Ref<trees> hand = ReadTree(ListOf(*rules[i]));
-        if (front_end.Ends(static_cast<int32_t>(i) + 2, words) != ListMachine(hand.get()).Ends(2, words)) {
-          faults.push_back(SectionText(*rules[i]));
+        Ref<trees> textbook = ReadTree(RuleList().Token(2, "R", *rules[i]).Text());
+        if (front_end.Ends(static_cast<int32_t>(i) + 2, words) != ListMachine(textbook.get()).Ends(2, words)) {
+          faults.push_back(RxSection(*rules[i]));
         }
         ++compared;
       }
@@ -132,8 +118,9 @@ class ScannerRuleLists : public GoalTest {
 };
 
 // Every rule of up to two operators, in batches (each rule traces the whole
-// list, so one long section costs the square of its length).
-TEST_F(ScannerRuleLists, TheFrontEndsListEndsWhatTheHandWrittenListEnds) {
+// list, so one long section costs the square of its length). Empty
+// alternatives stand first, last and alone in every group.
+TEST_F(ScannerRuleLists, TheFrontEndsListEndsWhatTheTextbookListEnds) {
   std::vector<RxRef> rules;
   for (int32_t n = 0; n <= 2; ++n) {
     for (RxRef& r : RulesOf(n)) rules.push_back(std::move(r));
@@ -144,19 +131,7 @@ TEST_F(ScannerRuleLists, TheFrontEndsListEndsWhatTheHandWrittenListEnds) {
     std::vector<RxRef> batch(rules.begin() + from, rules.begin() + std::min(rules.size(), from + kBatch));
     Compare(batch, faults);
   }
-  // The hand-written lists give a group no states of its own: "+" loops
-  // back to the state its body started in, and an alternative that reads
-  // nothing ends where it started. Inside an alternation that is the state
-  // every alternative starts from, so the loop or the move joining the
-  // alternatives leads back into it and the list ends strings the rule does
-  // not ("ab" for ('a')+ | 'b', "aa" for ()? | 'a'). The front end's entry
-  // and exit states keep the alternatives apart.
-  const std::vector<std::string> hand_lists_differ = {
-      "('a' | ('b')+)", "('a' | ( | 'b'))", "('b' | ('a')+)", "('b' | ( | 'a'))", "(('a')+ | 'b')",
-      "(('b')+ | 'a')", "(()+ | 'a')",      "(()+ | 'b')",    "(()? | 'a')",      "(()? | 'b')",
-      "(( | 'a') | 'b')", "(( | 'b') | 'a')", "(( | ) | 'a')",  "(( | ) | 'b')",
-  };
-  EXPECT_EQ(faults, hand_lists_differ);
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The scanner generator inside whole compiles by moxc: every grammar file of
 // the tests and the examples passes the self-check of the state reduction,
-// and the ignore grammar gives the state table worked out by hand, which the
-// written tables then scan.
+// the ignore grammar gives the state table worked out by hand, which the
+// written tables then scan, grammars that once scanned wrongly scan as
+// their expressions mean, and a grammar past the state limit stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "tests/app/run_moxc.h"
 #include "tests/kit/kit_runner.h"
+#include "tests/scanner_gen/scanner_runs.h"
 #include "tests/scanner_gen/table_simulator.h"
 
 namespace mox::testing {
@@ -109,6 +111,74 @@ TEST_F(FullCompiles, TheIgnoreGrammarWorkedByHand) {
     ASSERT_TRUE(run.returned) << run.abort_message;
     EXPECT_EQ(tokens, row.tokens) << row.input;
   }
+}
+
+// Grammars whose tables once recognised other text than their rules while
+// the compile said "Success": an empty first alternative led the later
+// ones back into the state they all start from, and a large set took the
+// characters of no rule (class 0) with it. Each compiled by moxc, its
+// written tables run on the subjects and compared with the reference
+// scanner.
+TEST_F(FullCompiles, GrammarsThatOnceScannedWronglyScanAsTheirExpressions) {
+  struct Row {
+    const char* what;
+    TokenGrammar g;
+    std::vector<std::string> subjects;
+  };
+  const std::vector<Row> rows = {
+      {"an empty first alternative in a group",
+       {{{2, "X", Cat(Cat(Char('a'), Alt(Empty(), Char('b'))), Char('c'))}}},
+       {"abbbbc", "abc", "ac", "abbc"}},
+      {"the mirror, an empty last alternative", {{{2, "X", Cat(Cat(Char('a'), Alt(Char('b'), Empty())), Char('c'))}}},
+       {"abbbbc", "abc", "ac"}},
+      {"an empty first alternative of the rule", {{{2, "X", Alt(Empty(), Char('b'))}}}, {"b", "bb", "b b"}},
+      {"an empty first alternative beside another rule",
+       {{{2, "T0", Alt(Char('a'), Char('c'))}, {3, "T1", Alt(Empty(), Char('c'))}}},
+       {"c", "a", "ca", "cc"}},
+      {"a large range and a character outside it", {{{2, "X", Plus(Range('!', 'z'))}}}, {"ab|cd", "ab", "a{b", "|"}},
+      {"a large range beside a small one",
+       {{{2, "X", Plus(Range('!', 'z'))}, {3, "Y", Cat(Char('|'), Range('0', '9'))}}},
+       {"ab|cd", "ab|1", "|1ab", "ab~"}},
+  };
+  for (const Row& row : rows) {
+    TempFolder folder;
+    WriteText(folder / "g.mox", row.g.Grammar());
+    Compiled compiled = CompileFileIn(folder, "g.mox");
+    ASSERT_EQ(compiled.status, 0) << row.what << "\n" << ReadText(folder / "stderr.txt");
+    std::vector<Tokens> scanned;
+    KitRun run = Run([&] {
+      for (const std::string& subject : row.subjects) {
+        scanned.push_back(SimulatedTokens(ReadWrittenTables(compiled.output), subject, TokensOfCases(compiled.output)));
+      }
+      return true;
+    });
+    ASSERT_TRUE(run.returned) << run.abort_message;
+    ScanOracle oracle = row.g.Oracle();
+    for (size_t i = 0; i < row.subjects.size(); ++i) {
+      EXPECT_EQ(scanned[i], oracle.Tokens(row.subjects[i])) << row.what << " on \"" << row.subjects[i] << "\"";
+    }
+  }
+}
+
+// A scanner's DFSM of more than 4095 states cannot be written (a cell holds
+// the next row in 12 bits): (a x 64)* (a x 67)* b needs more and stops the
+// compile with the limit's message and exit status 1.
+TEST_F(FullCompiles, AGrammarPastTheStateLimitStops) {
+  auto repeated = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += " 'a'";
+    return text;
+  };
+  FileCompile run;
+  {
+    TempFolder folder;
+    WriteText(folder / "g.mox", "mox L:\nscanner\nX -> (" + repeated(64) + " ) * (" + repeated(67) +
+                                    " ) * 'b' ;\nparser\nL -> X ;\nend L.\n");
+    run = {CompileFileIn(folder, "g.mox"), ReadText(folder / "stderr.txt")};
+  }
+  EXPECT_EQ(run.compiled.status, 1) << run.errors;
+  EXPECT_NE(run.errors.find("\"====>>  Too many scanner states (at most 4095)\""), std::string::npos) << run.errors;
+  EXPECT_EQ(run.compiled.output.find("private final int[] StateTable"), std::string::npos);
 }
 
 }  // namespace

@@ -149,12 +149,30 @@ TEST_F(Ndfsm, EdgeCasesOfTheWalk) {
          return s;
        }() + "}, -), -)",
        "rest | {64-126} | {256} | {32} | {0}", 2, {"(0, 0, {0}, 1)", "(0, 1, {1}, 0)"}, "-", {}, 248 - 63},
-      {"64 characters keep them and take class 0", "lx(tr(-, -, 1, {" + [] {
+      // Class 0 holds the characters of no other block, here 1 to 63 among
+      // them: a large set takes it only when it holds all of them.
+      {"64 characters keep them but leave class 0 to the others", "lx(tr(-, -, 1, {" + [] {
          std::string s;
          for (int c = 64; c <= 127; ++c) s += (c > 64 ? ", " : "") + std::to_string(c);
          return s;
        }() + "}, -), -)",
-       "rest | {64-127} | {256} | {32} | {0}", 2, {"(0, 0, {0}, 1)", "(0, 1, {0, 1}, 0)"}, "-", {}},
+       "rest | {64-127} | {256} | {32} | {0}", 2, {"(0, 0, {0}, 1)", "(0, 1, {1}, 0)"}, "-", {}},
+      {"a large set holding every character of class 0 takes it", "lx(tr(-, -, 1, {" + [] {
+         std::string s;
+         for (int c = 1; c <= 255; ++c) {
+           if ((c < 9 || c > 13) && c != 32) s += (c > 1 ? ", " : "") + std::to_string(c);
+         }
+         return s;
+       }() + "}, -), -)",
+       "rest | {1-8, 14-31, 33-255} | {256} | {32} | {0}", 2, {"(0, 0, {0}, 1)", "(0, 1, {0, 1}, 0)"}, "-", {}},
+      {"a large set missing one character of class 0 leaves it", "lx(tr(-, -, 1, {" + [] {
+         std::string s;
+         for (int c = 1; c <= 254; ++c) {
+           if ((c < 9 || c > 13) && c != 32) s += (c > 1 ? ", " : "") + std::to_string(c);
+         }
+         return s;
+       }() + "}, -), -)",
+       "rest | {1-8, 14-31, 33-254} | {256} | {32} | {0}", 2, {"(0, 0, {0}, 1)", "(0, 1, {1}, 0)"}, "-", {}},
       {"a partial overlap splits a block, characters in no block form one",
        "lx(tr(tr(-, -, 2, {97, 98}, -), -, 1, {98, 99}, -), -)", "rest | {256} | {99} | {98} | {97} | {32} | {0}", 1,
        {"(0, 0, {0}, 1)", "(0, 2, {3, 4}, 0)", "(0, 1, {2, 3}, 0)"}, "-", {}, 248 - 3},

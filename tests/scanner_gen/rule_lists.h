@@ -11,12 +11,14 @@
 
 namespace mox::testing {
 
-// A scanner rule over characters: atoms, the empty body, sequences, two
+// A scanner rule over characters: atoms (a character, or the range c to
+// last, of printable characters only), the empty body, sequences, two
 // alternatives, ()+ and ()?.
 struct Rx {
-  enum Kind { kChar, kEmpty, kCat, kAlt, kPlus, kOpt } kind;
+  enum Kind { kChar, kEmpty, kCat, kAlt, kPlus, kOpt, kRange } kind;
   char c = 0;
   std::shared_ptr<const Rx> a, b;
+  char last = 0;
 };
 using RxRef = std::shared_ptr<const Rx>;
 
@@ -29,6 +31,9 @@ inline RxRef Cat(RxRef a, RxRef b) { return RxNode(Rx::kCat, 0, std::move(a), st
 inline RxRef Alt(RxRef a, RxRef b) { return RxNode(Rx::kAlt, 0, std::move(a), std::move(b)); }
 inline RxRef Plus(RxRef a) { return RxNode(Rx::kPlus, 0, std::move(a)); }
 inline RxRef Opt(RxRef a) { return RxNode(Rx::kOpt, 0, std::move(a)); }
+inline RxRef Range(char first, char last) {
+  return std::make_shared<Rx>(Rx{Rx::kRange, first, nullptr, nullptr, last});
+}
 
 inline std::string RxText(const Rx& r) {
   switch (r.kind) {
@@ -38,23 +43,42 @@ inline std::string RxText(const Rx& r) {
     case Rx::kAlt: return "(" + RxText(*r.a) + "|" + RxText(*r.b) + ")";
     case Rx::kPlus: return "(" + RxText(*r.a) + ")+";
     case Rx::kOpt: return "(" + RxText(*r.a) + ")?";
+    case Rx::kRange: return std::string("\"") + r.c + "\"..\"" + r.last + "\"";
   }
   return "";
 }
 
-// Every rule over "a", "b" and the empty body with exactly n operators.
-inline std::vector<RxRef> RulesOf(int32_t n) {
-  std::vector<RxRef> out;
-  if (n == 0) {
-    out = {Char('a'), Char('b'), Empty()};
-    return out;
+// The rule as scanner-section text, its items apart; with `bare` an
+// alternative at the top stands without parentheses, as the rule's own.
+inline std::string RxSection(const Rx& r, bool bare = false) {
+  switch (r.kind) {
+    case Rx::kChar: return std::string("'") + r.c + "'";
+    case Rx::kEmpty: return "";
+    case Rx::kCat: return RxSection(*r.a) + " " + RxSection(*r.b);
+    case Rx::kAlt: {
+      std::string both = RxSection(*r.a) + " | " + RxSection(*r.b);
+      return bare ? both : "(" + both + ")";
+    }
+    case Rx::kPlus: return "(" + RxSection(*r.a) + ")+";
+    case Rx::kOpt: return "(" + RxSection(*r.a) + ")?";
+    case Rx::kRange: return std::string("'") + r.c + "'..'" + r.last + "'";
   }
-  for (const RxRef& a : RulesOf(n - 1)) {
+  return "";
+}
+
+inline std::vector<RxRef> CharAtoms() { return {Char('a'), Char('b'), Empty()}; }
+
+// Every rule over the atoms ("a", "b" and the empty body unless given) with
+// exactly n operators.
+inline std::vector<RxRef> RulesOf(int32_t n, const std::vector<RxRef>& atoms = CharAtoms()) {
+  std::vector<RxRef> out;
+  if (n == 0) return atoms;
+  for (const RxRef& a : RulesOf(n - 1, atoms)) {
     out.push_back(Plus(a));
     out.push_back(Opt(a));
   }
   for (int32_t i = 0; i < n; ++i) {
-    std::vector<RxRef> left = RulesOf(i), right = RulesOf(n - 1 - i);
+    std::vector<RxRef> left = RulesOf(i, atoms), right = RulesOf(n - 1 - i, atoms);
     for (const RxRef& a : left) {
       for (const RxRef& b : right) {
         out.push_back(Cat(a, b));
@@ -71,11 +95,11 @@ inline std::vector<RxRef> RulesOf(int32_t n) {
 // text ("a" then "b" "b", or "a" "b" then "b"; "a" then the empty body
 // and "a") are one rule, kept with its fewest operators; rules that only
 // match the same texts stay apart. In operator count order.
-inline std::vector<RxRef> DistinctRules(int32_t max_operators) {
+inline std::vector<RxRef> DistinctRules(int32_t max_operators, const std::vector<RxRef>& atoms = CharAtoms()) {
   std::vector<RxRef> out;
   std::set<std::string> texts;
   for (int32_t n = 0; n <= max_operators; ++n) {
-    for (RxRef& rule : RulesOf(n)) {
+    for (RxRef& rule : RulesOf(n, atoms)) {
       if (texts.insert(RxText(*rule)).second) out.push_back(std::move(rule));
     }
   }
@@ -128,6 +152,13 @@ class RuleList {
       case Rx::kChar: {
         int32_t t = next_++;
         Move(s, t, "{" + std::to_string(static_cast<int>(r.c)) + "}");
+        return t;
+      }
+      case Rx::kRange: {
+        int32_t t = next_++;
+        std::string chars;
+        for (int c = r.c; c <= r.last; ++c) chars += (chars.empty() ? "{" : ", ") + std::to_string(c);
+        Move(s, t, chars + "}");
         return t;
       }
       case Rx::kEmpty: return s;

@@ -64,11 +64,13 @@ class ScanOracle {
   static constexpr int32_t kStart = 0;
   struct Edge {
     int32_t from, to;
-    int32_t c;  // -1: an empty move
+    int32_t c, last;  // the characters c to last; c -1: an empty move
+    bool Takes(int32_t x) const { return c >= 0 && c <= x && x <= last; }
   };
 
   int32_t NewState() { return states_++; }
-  void Add(int32_t from, int32_t to, int32_t c) { edges_.push_back({from, to, c}); }
+  void Add(int32_t from, int32_t to, int32_t c, int32_t last) { edges_.push_back({from, to, c, last}); }
+  void Add(int32_t from, int32_t to, int32_t c) { Add(from, to, c, c); }
 
   // Thompson's construction from s; the end state.
   int32_t Build(const Rx& r, int32_t s) {
@@ -76,6 +78,11 @@ class ScanOracle {
       case Rx::kChar: {
         int32_t t = NewState();
         Add(s, t, static_cast<unsigned char>(r.c));
+        return t;
+      }
+      case Rx::kRange: {
+        int32_t t = NewState();
+        Add(s, t, static_cast<unsigned char>(r.c), static_cast<unsigned char>(r.last));
         return t;
       }
       case Rx::kEmpty: {
@@ -134,7 +141,7 @@ class ScanOracle {
     const std::set<int32_t> s = sets_[static_cast<size_t>(from)];
     std::set<int32_t> t;
     for (const Edge& e : edges_) {
-      if (e.c == c && s.count(e.from)) t.insert(e.to);
+      if (e.Takes(c) && s.count(e.from)) t.insert(e.to);
     }
     if (ignored_.count(c) && s.count(kStart)) t.insert(kStart);
     int32_t to = t.empty() ? kNoStates : Number(Closure(t));
@@ -156,7 +163,7 @@ class ScanOracle {
   bool Named(int32_t c) const {
     if (c == 0 || ignored_.count(c)) return true;
     for (const Edge& e : edges_) {
-      if (e.c == c) return true;
+      if (e.Takes(c)) return true;
     }
     return false;
   }

@@ -30,7 +30,7 @@ TEST_F(ScannerRuns, PinnedCases) {
       {"ignore text gives nothing", {{{2, "A", Plus(Char('a'))}}}, " aa  a ", {{2, 2}, {2, 5}, {-1, 8}}},
       {"the larger code wins", {{{2, "A", Word("ab")}, {3, "B", Alt(Word("ab"), Word("b"))}}}, "ab b",
        {{3, 1}, {3, 3}, {-1, 5}}},
-      {"without \"\" the last token is lost", {{{2, "A", Word("a")}}, false}, "aa", {{2, 0}, {-1, 3}}},
+      {"without \"\" the last token is lost", {{{2, "A", Word("a")}}, Ignored::kBlank}, "aa", {{2, 0}, {-1, 3}}},
       {"with \"\" the last token is emitted", {{{2, "A", Word("a")}}}, "aa", {{2, 0}, {2, 1}, {-1, 3}}},
       // A rule that matches the empty text: the start state accepts it but
       // never gives it, so it scans as its non-empty texts.
@@ -39,7 +39,7 @@ TEST_F(ScannerRuns, PinnedCases) {
       {"no empty token after a blank either", {{{2, "R", Opt(Char('a'))}}}, " b", {{-1, 1}}},
       {"no empty token between ignored blanks", {{{2, "R", Empty()}}}, "  ", {{-1, 3}}},
       {"the optional text as a token", {{{2, "R", Opt(Char('a'))}}}, "a a", {{2, 0}, {2, 2}, {-1, 4}}},
-      {"without \"\" its last token is lost", {{{2, "R", Opt(Char('a'))}}, false}, "a a", {{2, 0}, {-1, 4}}},
+      {"without \"\" its last token is lost", {{{2, "R", Opt(Char('a'))}}, Ignored::kBlank}, "a a", {{2, 0}, {-1, 4}}},
       {"beside another rule", {{{2, "A", Word("ab")}, {3, "R", Opt(Char('a'))}}}, "a ab", {{3, 0}, {2, 3}, {-1, 5}}},
   };
   for (const Row& row : rows) {
@@ -65,7 +65,7 @@ TEST_F(ScannerRuns, SmallRulesWithoutTheNulIgnore) {
   std::vector<std::string> subjects = Subjects();
   for (int32_t n = 0; n <= 1; ++n) {
     for (const RxRef& rule : RulesOf(n)) {
-      ExpectAgreement({{{2, "R", rule}}, false}, subjects);
+      ExpectAgreement({{{2, "R", rule}}, Ignored::kBlank}, subjects);
     }
   }
 }
