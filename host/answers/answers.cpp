@@ -1,6 +1,8 @@
 // The answer script.
 #include "host/answers/answers.h"
 
+#include <type_traits>
+
 #include "host/answers/answer_values.h"
 #include "host/answers/question_text.h"
 #include "host/system/standard_error.h"
@@ -33,6 +35,19 @@ std::optional<ScriptedAnswer> Answerer::TakeScripted(const Question& question) {
   return script_.Take(PromptOf(question));
 }
 
+namespace {
+
+// A message box with one button asks nothing: the terminal is told its text.
+template <typename Question>
+std::optional<std::string> OneButtonNotice(const Question& question) {
+  if constexpr (std::is_same_v<Question, MessageQuestion>) {
+    if (question.buttons.size() == 1) return TerminalNotice(question);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 template <typename Question>
 auto Answerer::Answer(const Question& question, QuestionKind kind) {
   std::lock_guard<std::mutex> lock(mu_);
@@ -52,6 +67,8 @@ auto Answerer::Answer(const Question& question, QuestionKind kind) {
         reading = RefusedAnswer(question);
       }
     }
+  } else if (std::optional<std::string> notice = OneButtonNotice(question); notice && terminal_) {
+    terminal_->Tell(*notice);  // shown; there is nothing to choose, so nothing waits
   } else {
     while (terminal_) {
       std::optional<std::string> typed = terminal_->Ask(TerminalQuestion(question));

@@ -34,6 +34,10 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv) {
   const std::vector<std::string>& rest = answers.rest;
   for (size_t i = 1; i < rest.size() && options.error.empty(); ++i) {
     std::string_view arg = rest[i];
+    if (arg == "--help" || arg == "--version") {
+      (arg == "--help" ? options.help : options.version) = true;
+      continue;
+    }
     std::string_view name = arg.substr(0, arg.find('='));
     std::string* field = FieldOf(options, name);
     if (field == nullptr) {
@@ -53,7 +57,25 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv) {
 const char* ProgramUsage() {
   return "usage: moxc [--display headless] [--keys caps,shift,ctrl,apps,alt,esc]\n"
          "            [--answer PROMPT=VALUE]... [--answers FILE] [--registry FILE]\n"
-         "            [--log-dir DIR] [--dest-root DIR] [grammar-file]\n";
+         "            [--log-dir DIR] [--dest-root DIR] [grammar-file]\n"
+         "       moxc --help | --version\n";
+}
+
+std::string ProgramHelp() {
+  return std::string(ProgramUsage()) +
+         "\n"
+         "Compiles a Mox grammar into a Vell/2 program: MOXout.txt, then <Name>.v2 in segments.\n"
+         "\n"
+         "  grammar-file            the grammar to compile (else the open dialog asks)\n"
+         "  --display headless      windows kept in memory, never shown (the default)\n"
+         "  --keys LIST             keys held from the start: caps, shift, ctrl, apps, alt, esc\n"
+         "  --answer PROMPT=VALUE   answers the question whose prompt begins with PROMPT\n"
+         "  --answers FILE          answers, one PROMPT=VALUE a line\n"
+         "  --registry FILE         the settings store\n"
+         "  --log-dir DIR           the folder of DebugLog.txt\n"
+         "  --dest-root DIR         the folder under which built applications are written\n"
+         "  --help                  this text\n"
+         "  --version               the program's name and version\n";
 }
 
 void ApplyProgramOptions(ProgramOptions& options) {

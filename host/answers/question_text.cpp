@@ -97,6 +97,10 @@ std::string TerminalQuestion(const MessageQuestion& question) {
          ", or an empty line for " + std::string(ButtonName(EffectiveDefault(question))) + ": ";
 }
 
+std::string TerminalNotice(const MessageQuestion& question) {
+  return question.caption + " [" + KindText(question.kind) + "]: " + question.text;
+}
+
 std::string TerminalQuestion(const TextQuestion& question) {
   return question.prompt + " (an empty line for " + Quoted(question.default_text) + "): ";
 }

@@ -34,6 +34,8 @@ std::string TerminalQuestion(const OpenFileQuestion& question);
 std::string TerminalQuestion(const SaveFileQuestion& question);
 std::string TerminalQuestion(const MessageQuestion& question);
 std::string TerminalQuestion(const TextQuestion& question);
+// A message box with one button, as the terminal is told it (nothing is asked).
+std::string TerminalNotice(const MessageQuestion& question);
 std::string TerminalQuestion(const PopupQuestion& question);
 
 // A four-character code as its characters, first character from the high

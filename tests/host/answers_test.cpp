@@ -358,6 +358,24 @@ TEST_F(Answers, TheTerminal) {
   EXPECT_EQ(shown[5], "MOX2V2m14 Message [Qstn]: Cancel compile?\nyes/no, or an empty line for no: ");
 }
 
+// A message box with one button asks nothing: the terminal is told its text,
+// reads no line, and the box takes its button; a script still answers it.
+TEST_F(Answers, AOneButtonAlertIsShownNotAsked) {
+  host::MessageQuestion stop{"Runaway Recursion", "MOX2V2m14 Message", Code("Stop"), {AlertButton::kOk},
+                             AlertButton::kOk};
+  auto terminal = Terminal({"yes"});
+  EXPECT_EQ(answerer_.AskMessage(stop), AlertButton::kOk);
+  ASSERT_EQ(terminal->shown().size(), 1u);
+  EXPECT_EQ(terminal->shown()[0], "MOX2V2m14 Message [Stop]: Runaway Recursion");
+  // The typed line is still there for the next real question.
+  EXPECT_EQ(answerer_.AskMessage(CancelCompile()), AlertButton::kYes);
+  EXPECT_EQ(LastEntry().source, AnswerSource::kTerminal);
+  Script("Runaway=ok");
+  EXPECT_EQ(answerer_.AskMessage(stop), AlertButton::kOk);
+  EXPECT_EQ(LastEntry().source, AnswerSource::kAnswerFile);
+  EXPECT_EQ(terminal->shown().size(), 2u);
+}
+
 TEST_F(Answers, QuestionsFromSeveralThreadsEachTakeOneAnswer) {
   Script("Which?=1\nWhich?=2\nWhich?=3\nWhich?=4\n");
   std::vector<std::string> answers(4);
