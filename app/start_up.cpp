@@ -1,10 +1,13 @@
+// The start-up of moxc: the host options, the window system, then WinMain.
 #include "app/start_up.h"
 
 #include <cstdio>
 
 #include "grammar_lib/compile/window_manager_hooks.h"
+#include "host/answers/answers.h"
 #include "host/answers/program_options.h"
 #include "runtime/platform/win_main.h"
+#include "runtime/processes/program_end.h"
 #include "runtime/trace/run_status.h"
 #include "window/requests/system_inits.h"
 
@@ -17,6 +20,9 @@ int RunMoxc(int argc, char** argv) {
     return 2;
   }
   host::ApplyProgramOptions(options);
+  // A scripted value that names no button of a message box ends the run
+  // as a fault of the command line, with what was written kept.
+  host::ProgramAnswerer().SetStop([] { EndProgram(2); });
   InstallWindowSystem();
   UseWindowManager();
   WinMain(options.display);

@@ -1,6 +1,9 @@
 // The answer script.
 #include "host/answers/answers.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "host/answers/answer_values.h"
 #include "host/answers/question_text.h"
 #include "host/system/standard_error.h"
@@ -23,6 +26,11 @@ void Answerer::SetLogSink(AnswerLogSink sink) {
   sink_ = std::move(sink);
 }
 
+void Answerer::SetStop(std::function<void()> stop) {
+  std::lock_guard<std::mutex> lock(mu_);
+  stop_ = std::move(stop);
+}
+
 std::optional<ScriptedAnswer> Answerer::TakeScripted(const OpenFileQuestion& question) {
   if (std::optional<ScriptedAnswer> first = script_.TakeFirstOpenAnswer()) return first;
   return script_.Take(question.prompt);
@@ -34,7 +42,7 @@ std::optional<ScriptedAnswer> Answerer::TakeScripted(const Question& question) {
 }
 
 template <typename Question>
-auto Answerer::Answer(const Question& question, QuestionKind kind) {
+auto Answerer::Answer(const Question& question, QuestionKind kind, bool* stop) {
   std::lock_guard<std::mutex> lock(mu_);
   auto reading = DefaultAnswer(question);
   AnswerSource source = AnswerSource::kDefault;
@@ -50,6 +58,10 @@ auto Answerer::Answer(const Question& question, QuestionKind kind) {
       } else {
         refusal = std::move(taken.refusal);
         reading = RefusedAnswer(question);
+        if (stop != nullptr) {  // a message box: a value naming no button of it
+          *stop = true;
+          reading.shown = "stop, exit status 2";
+        }
       }
     }
   } else {
@@ -79,15 +91,27 @@ auto Answerer::Answer(const Question& question, QuestionKind kind) {
   return std::move(reading.answer);
 }
 
-std::optional<std::string> Answerer::AskOpenFile(const OpenFileQuestion& question) {
-  return Answer(question, QuestionKind::kOpenFile);
-}
+std::optional<std::string> Answerer::AskOpenFile(const OpenFileQuestion& question) { return Answer(question, QuestionKind::kOpenFile); }
 
-std::optional<std::string> Answerer::AskSaveFile(const SaveFileQuestion& question) {
-  return Answer(question, QuestionKind::kSaveFile);
-}
+std::optional<std::string> Answerer::AskSaveFile(const SaveFileQuestion& question) { return Answer(question, QuestionKind::kSaveFile); }
 
-AlertButton Answerer::AskMessage(const MessageQuestion& question) { return Answer(question, QuestionKind::kMessage); }
+AlertButton Answerer::AskMessage(const MessageQuestion& question) {
+  bool stop = false;
+  AlertButton button = Answer(question, QuestionKind::kMessage, &stop);
+  if (stop) {
+    std::function<void()> run;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      run = stop_;
+    }
+    if (!run) {
+      std::fflush(nullptr);
+      std::_Exit(2);
+    }
+    run();
+  }
+  return button;
+}
 
 std::string Answerer::AskText(const TextQuestion& question) { return Answer(question, QuestionKind::kText); }
 
