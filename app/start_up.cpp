@@ -6,6 +6,7 @@
 #include "grammar_lib/compile/window_manager_hooks.h"
 #include "host/answers/answers.h"
 #include "host/answers/program_options.h"
+#include "host/system/registry_store.h"
 #include "runtime/platform/win_main.h"
 #include "runtime/processes/program_end.h"
 #include "runtime/trace/run_status.h"
@@ -20,6 +21,17 @@ int RunMoxc(int argc, char** argv) {
     return 2;
   }
   host::ApplyProgramOptions(options);
+  switch (host::CheckRegistryStore()) {
+    case host::RegistryStoreState::kFolder:
+      std::fprintf(stderr, "moxc: cannot start: the settings store \"%s\" is a folder\n", host::RegistryFile().c_str());
+      return 1;
+    case host::RegistryStoreState::kUnwritable:
+      std::fprintf(stderr, "moxc: the settings store \"%s\" cannot be written: settings are read, not kept\n",
+                   host::RegistryFile().c_str());
+      break;
+    case host::RegistryStoreState::kUsable:
+      break;
+  }
   // A scripted value that names no button of a message box ends the run
   // as a fault of the command line, with what was written kept.
   host::ProgramAnswerer().SetStop([] { EndProgram(2); });
