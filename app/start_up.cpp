@@ -2,6 +2,7 @@
 #include "app/start_up.h"
 
 #include <cstdio>
+#include <string>
 
 #include "grammar_lib/compile/window_manager_hooks.h"
 #include "host/answers/answers.h"
@@ -21,13 +22,14 @@ int RunMoxc(int argc, char** argv) {
     return 2;
   }
   host::ApplyProgramOptions(options);
+  std::string store = host::RegistryFile().empty() ? "(no home folder)" : "\"" + host::RegistryFile() + "\"";
   switch (host::CheckRegistryStore()) {
     case host::RegistryStoreState::kFolder:
-      std::fprintf(stderr, "moxc: cannot start: the settings store \"%s\" is a folder\n", host::RegistryFile().c_str());
+      std::fprintf(stderr, "moxc: cannot start: the settings store %s is a folder\n", store.c_str());
       return 1;
     case host::RegistryStoreState::kUnwritable:
-      std::fprintf(stderr, "moxc: the settings store \"%s\" cannot be written: settings are read, not kept\n",
-                   host::RegistryFile().c_str());
+      std::fprintf(stderr, "moxc: the settings store %s cannot be written: settings are read, not kept\n",
+                   store.c_str());
       break;
     case host::RegistryStoreState::kUsable:
       break;

@@ -91,9 +91,13 @@ auto Answerer::Answer(const Question& question, QuestionKind kind, bool* stop) {
   return std::move(reading.answer);
 }
 
-std::optional<std::string> Answerer::AskOpenFile(const OpenFileQuestion& question) { return Answer(question, QuestionKind::kOpenFile); }
+std::optional<std::string> Answerer::AskOpenFile(const OpenFileQuestion& question) {
+  return Answer(question, QuestionKind::kOpenFile);
+}
 
-std::optional<std::string> Answerer::AskSaveFile(const SaveFileQuestion& question) { return Answer(question, QuestionKind::kSaveFile); }
+std::optional<std::string> Answerer::AskSaveFile(const SaveFileQuestion& question) {
+  return Answer(question, QuestionKind::kSaveFile);
+}
 
 AlertButton Answerer::AskMessage(const MessageQuestion& question) {
   bool stop = false;
