@@ -1,14 +1,18 @@
-// moxc's start-up: the command line, the window system, then WinMain.
+// The start-up of moxc: the host options, the window system, then WinMain.
 #include "app/start_up.h"
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "grammar_lib/compile/window_manager_hooks.h"
+#include "host/answers/answers.h"
 #include "host/answers/program_options.h"
 #include "runtime/platform/main_window.h"
+#include "host/system/registry_store.h"
 #include "runtime/platform/win_main.h"
 #include "runtime/text/small_utils.h"
+#include "runtime/processes/program_end.h"
 #include "runtime/trace/run_status.h"
 #include "window/requests/system_inits.h"
 
@@ -33,6 +37,21 @@ int RunMoxc(int argc, char** argv) {
   // the write fails, the files are still written.
   std::signal(SIGPIPE, SIG_IGN);
   host::ApplyProgramOptions(options);
+  std::string store = host::RegistryFile().empty() ? "(no home folder)" : "\"" + host::RegistryFile() + "\"";
+  switch (host::CheckRegistryStore()) {
+    case host::RegistryStoreState::kFolder:
+      std::fprintf(stderr, "moxc: cannot start: the settings store %s is a folder\n", store.c_str());
+      return 1;
+    case host::RegistryStoreState::kUnwritable:
+      std::fprintf(stderr, "moxc: the settings store %s cannot be written: settings are read, not kept\n",
+                   store.c_str());
+      break;
+    case host::RegistryStoreState::kUsable:
+      break;
+  }
+  // A scripted value that names no button of a message box ends the run
+  // as a fault of the command line, with what was written kept.
+  host::ProgramAnswerer().SetStop([] { EndProgram(2); });
   InstallWindowSystem();
   UseWindowManager();
   WinMain(options.display);

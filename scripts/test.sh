@@ -2,7 +2,8 @@
 # Builds everything and runs every test. With SANITIZE=1 the build uses
 # AddressSanitizer and UndefinedBehaviorSanitizer (in build-san/); with
 # SANITIZE=thread it uses ThreadSanitizer (in build-tsan/) and runs the
-# runtime, platform, window and grammar-library tests.
+# host, runtime, platform, window and grammar-library tests and one whole
+# compile of examples/calc.mox by moxc.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -15,7 +16,7 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 elif [ "${SANITIZE:-0}" = thread ]; then
   dir=build-tsan
   flags=(-DMOXC_SANITIZE_THREAD=ON -DMOXC_BENCH=OFF)
-  targets=(--target runtime_tests platform_tests window_tests grammar_lib_tests)
+  targets=(--target host_tests moxc runtime_tests platform_tests window_tests grammar_lib_tests)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir" "${targets[@]}"

@@ -3,6 +3,7 @@
 #include "grammar_lib/trees/capacities.h"
 #include "grammar_lib/compile/checkpoint_text.h"
 #include "grammar_lib/compile/compile_lifecycle.h"
+#include "grammar_lib/compile/compile_options.h"
 #include "grammar_lib/channels/debug_channel.h"
 #include "grammar_lib/compile/global_values.h"
 #include "grammar_lib/channels/io_channels.h"
@@ -38,6 +39,7 @@ void ResetLibraryState() {
   SetInputRewind(nullptr);
   DriverStartPos = 0;
   LogPhase = -1;
+  ResetOptionCache();
   NextPollTime = 0;
   nuTrInt(0, -1);  // the predefined leaves
 }

@@ -6,7 +6,7 @@ namespace mox {
 
 // Pops the checkpoints an abort left on this thread, clears the debug line,
 // the stores, the compile state, the set capacity, the trace settings, the
-// token count, the two compiler objects and the driver's positions, and makes
+// token count, the cached registry options, the two compiler objects and the driver's positions, and makes
 // the predefined leaves again.
 void ResetLibraryState();
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "grammar_lib/compile/compile_lifecycle.h"
@@ -12,6 +13,7 @@
 #include "host/system/threads.h"
 #include "runtime/format/log_line.h"
 #include "runtime/processes/process_hooks.h"
+#include "runtime/processes/program_end.h"
 
 namespace mox {
 namespace {
@@ -19,15 +21,40 @@ namespace {
 constexpr size_t kBufferBytes = 1 << 16;
 
 std::array<ChannelEntry, 8> table;
-std::array<std::string, 4> buffers;  // bytes waiting for the files of channels 0..3
 std::atomic<int32_t> compile_thread{0};  // the thread the channels belong to
 
+// The bytes waiting for the files of channels 0..3, with the file each goes
+// to. The compile thread fills them; the program's end may write them out
+// from another thread (the GUI thread's process end), so they are shared
+// under a lock, recursive for a write that fails and ends the program.
+struct WaitingOutput {
+  std::recursive_mutex lock;
+  std::array<std::string, 4> bytes;
+  std::array<FileRec*, 4> files{};
+};
+WaitingOutput waiting;
+
+// Writes out the bytes waiting for channel & 3; the lock is held. The bytes
+// leave the buffer before the write, so a nested write-out has none.
+void WriteOut(int32_t channel) {
+  size_t c = static_cast<size_t>(channel & 3);
+  std::string bytes;
+  bytes.swap(waiting.bytes[c]);
+  if (!bytes.empty() && waiting.files[c] != nullptr) {
+    WriteRaw(waiting.files[c], bytes.data(), static_cast<int32_t>(bytes.size()));
+  }
+}
+
+void WriteOutAll() {
+  std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+  for (int32_t channel = 0; channel < 4; ++channel) WriteOut(channel);
+}
+
 // However the compile's process quits (a failure report, ThrowErr, the
-// runaway log), what it wrote reaches its files. Only the compile thread
-// touches the buffers: a quit of another thread leaves them alone.
+// runaway log), what it wrote reaches its files. A quit of another thread's
+// process leaves them alone.
 void WriteOutBeforeQuit() {
-  if (compile_thread.load() != host::CurrentThreadId()) return;
-  for (int32_t channel = 0; channel < 4; ++channel) FlushChannel(channel);
+  if (compile_thread.load() == host::CurrentThreadId()) WriteOutAll();
 }
 
 }  // namespace
@@ -42,25 +69,30 @@ void IO_Startup() {
   LogLine("* IO_Start ").Int(CompileState).Write();
   if (CompileState <= 0) {
     for (ChannelEntry& e : table) e = ChannelEntry{kEndOfInput, nullptr, 0};
-    for (std::string& b : buffers) b.clear();
+    std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+    for (std::string& b : waiting.bytes) b.clear();
+    waiting.files.fill(nullptr);
   }
   CompileState = 1;
   compile_thread.store(host::CurrentThreadId());
   SetBeforeQuitHandler(&WriteOutBeforeQuit);
+  // Every end of the program, from any thread, writes out what waits.
+  SetBeforeEndHandler(&WriteOutAll);
 }
 
 void FlushChannel(int32_t channel) {
-  std::string& buffer = buffers[static_cast<size_t>(channel & 3)];
-  FileRec* file = Channel(channel & 3).file;
-  if (!buffer.empty() && file != nullptr) WriteRaw(file, buffer.data(), static_cast<int32_t>(buffer.size()));
-  buffer.clear();
+  std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+  WriteOut(channel);
 }
 
 bool ChannelPutBytes(int32_t channel, const char* bytes, int32_t n) {
-  if (Channel(channel & 3).file == nullptr) return false;
-  std::string& buffer = buffers[static_cast<size_t>(channel & 3)];
-  if (n > 0) buffer.append(bytes, static_cast<size_t>(n));
-  if (buffer.size() >= kBufferBytes) FlushChannel(channel);
+  FileRec* file = Channel(channel & 3).file;
+  if (file == nullptr) return false;
+  size_t c = static_cast<size_t>(channel & 3);
+  std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+  waiting.files[c] = file;
+  if (n > 0) waiting.bytes[c].append(bytes, static_cast<size_t>(n));
+  if (waiting.bytes[c].size() >= kBufferBytes) WriteOut(channel);
   return true;
 }
 
@@ -69,7 +101,11 @@ void myFileClose(int32_t channel) {
   ChannelEntry& e = Channel(channel);
   e.lookahead = kEndOfInput;
   if (e.file == nullptr || e.count < 0) return;
-  if ((channel & 7) < 4) FlushChannel(channel);
+  if ((channel & 7) < 4) {
+    std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+    WriteOut(channel);
+    waiting.files[static_cast<size_t>(channel & 3)] = nullptr;
+  }
   FileClose(e.file);
   e.file = nullptr;
   e.count = ~e.count;

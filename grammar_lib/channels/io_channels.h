@@ -41,7 +41,8 @@ extern int32_t DebugChannel;
 // Logs "* IO_Start " and CompileState; when no compile is running
 // (CompileState <= 0) every entry gets lookahead -1, no file and count 0.
 // CompileState becomes 1. The calling thread owns the channels from then on:
-// when its process quits, what waits in the buffers is written out first.
+// when its process quits, and at any end of the program from any thread,
+// what waits in the buffers is written out first.
 void IO_Startup();
 
 // Logs "+ myFiClo " and the channel; the lookahead reads as the end; the

@@ -78,6 +78,10 @@ void BeginErrorLine();
 // The poll that every loop of the library calls.
 void CalledOften();
 
+// A cancel the person confirmed: counted, and the abort "User killed" left
+// pending for the next guard.
+void ConfirmCancel();
+
 // n > 0: enter nonterminal n; n < 0: leave nonterminal -n. Turns a pending
 // abort into Abortit; aborts with "Runaway Recursion" at depth 9999 and on a
 // leave that does not match the entry.

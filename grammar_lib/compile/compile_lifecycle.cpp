@@ -72,7 +72,11 @@ int32_t MoxBegin() {
   bool big_endian = std::endian::native == std::endian::big;
   cp.At(MOX_HERE);
   SetLogPhase();
+  // A cancel confirmed before the compile began (an abort resets the count)
+  // outlives the reset: the compile stops at its first guard.
+  bool cancelled = AbortCount > 0;
   ModuleInitialization(0);
+  if (cancelled) ConfirmCancel();
   BackEndCodeValue = 0;
   if (CompileStartTime == 0) CompileStartTime = NowSeconds();
   LogLine("+ MoxBgn ").Text(big_endian ? "true" : "false").Write();

@@ -61,6 +61,12 @@ int32_t CompileOption(int32_t n) {
   return option_current;
 }
 
+void ResetOptionCache() {
+  option_key = 0;
+  option_previous = 0;
+  option_current = 0;
+}
+
 void SetLogPhase() {
   if (LogPhase >= 0) return;
   if ((PollSystemState() & kShiftControl) != kShiftControl) return;

@@ -20,6 +20,10 @@ extern int32_t ErrorCount;
 // 0 otherwise.
 int32_t CompileOption(int32_t n);
 
+// Forgets the two cached registry options (the tests' library reset: the
+// program reads each once a run, the registry may differ between runs).
+void ResetOptionCache();
+
 // When LogPhase is still -1 and Shift and Control are held, asks "Log which
 // startup phase?" (default "-1"); an answer of 1000 or more also turns the
 // scanner trace on; 0 traces from the start.

@@ -74,18 +74,20 @@ void CalledOften() {
   if ((LastSystemState & kCancelKeys) == kCancelKeys) {
     Beep();
     if (ShowAlert(kCancelQuestion.ref(), kQuestionAlert, kOkCancelButtons) == kAnswerCancel) {
-      AbortCount = WrapAdd(AbortCount, 1);
+      ConfirmCancel();
+      return;
     }
-  }
-  if (AbortCount > 0) {
-    DeferAbortWith(kUserKilled.ref());
-    return;
   }
   HandOnEvent();
   if (PollCount >= kIdlePolls) {
     sWriteText(" .");
     IoRingPut('.');
   }
+}
+
+void ConfirmCancel() {
+  AbortCount = WrapAdd(AbortCount, 1);
+  DeferAbortWith(kUserKilled.ref());
 }
 
 void ShowMyMsg(Ref<Str> text, int32_t seconds) {

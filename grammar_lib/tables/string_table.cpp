@@ -84,13 +84,16 @@ int32_t FindEqual(int32_t k, int32_t n, int32_t category, int32_t start, int32_t
 }
 
 // The hash of a text's characters as equivalence table k maps them, so that
-// texts equal under the table have one hash.
+// texts equal under the table have one hash. A character whose entry lies
+// beyond the array equals any character (EquivEqualStr), so under a table
+// that does not lie wholly inside the array no character may count: such a
+// table hashes a text by its length alone.
 int32_t EquivHash(const IntArray* classes, int32_t k, int32_t start, int32_t length) {
   int64_t base = (static_cast<int64_t>(k) - 1) * 256;
+  bool whole = base + 255 < classes->Size();
   int32_t h = 0;
   for (int32_t i = 0; i < length; ++i) {
-    int32_t c = Bytes()[start + i];
-    if (base + c < classes->Size()) c = classes->Data()[base + c] & 0xFF;
+    int32_t c = whole ? classes->Data()[base + Bytes()[start + i]] & 0xFF : 0;
     h = WrapAdd(WrapAdd(c, h >> 10), WrapMul(h, 2)) & (kStringHashHeads - 1);
   }
   return h;

@@ -54,23 +54,13 @@ std::optional<AlertButton> ButtonNamed(std::string_view value) {
   return std::nullopt;
 }
 
-Reading<AlertButton> Pressed(AlertButton button, std::string_view shown_after = "") {
-  return Reading<AlertButton>{button,
-                              std::string(ButtonName(button)) + " (" +
-                                  std::to_string(static_cast<int32_t>(button)) + ")" + std::string(shown_after),
-                              ""};
+Reading<AlertButton> Pressed(AlertButton button) {
+  return Reading<AlertButton>{
+      button, std::string(ButtonName(button)) + " (" + std::to_string(static_cast<int32_t>(button)) + ")", ""};
 }
 
 bool Shows(const std::vector<AlertButton>& shown, AlertButton button) {
   return std::find(shown.begin(), shown.end(), button) != shown.end();
-}
-
-// The button that stands for one the box lacks: no is the box's cancel, yes
-// its OK, so a refusal never turns into consent.
-std::optional<AlertButton> StandIn(AlertButton button, const std::vector<AlertButton>& shown) {
-  if (button == AlertButton::kNo && Shows(shown, AlertButton::kCancel)) return AlertButton::kCancel;
-  if (button == AlertButton::kYes && Shows(shown, AlertButton::kOk)) return AlertButton::kOk;
-  return std::nullopt;
 }
 
 Reading<int32_t> Picked(const PopupQuestion& question, size_t index) {
@@ -127,10 +117,7 @@ Reading<AlertButton> ReadAnswer(const MessageQuestion& question, std::string_vie
   if (!button) return Refused<AlertButton>("no button is called " + Quoted(value));
   std::vector<AlertButton> shown = ShownButtons(question);
   if (Shows(shown, *button)) return Pressed(*button);
-  if (std::optional<AlertButton> stand_in = StandIn(*button, shown)) {
-    return Pressed(*stand_in, " for " + std::string(ButtonName(*button)));
-  }
-  return Refused<AlertButton>("the box has no " + std::string(ButtonName(*button)) + " button");
+  return Refused<AlertButton>(Quoted(value) + " names no button of the box");
 }
 
 Reading<std::string> ReadAnswer(const TextQuestion&, std::string_view value) {

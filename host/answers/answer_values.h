@@ -6,9 +6,9 @@
 //               when the name has none; an existing file there is replaced;
 //               a read-only file, or a new name in a read-only folder, is
 //               refused
-//   message     ok, cancel, no, yes (any case) or the button's code 1-4;
-//               on a box without that button no is its cancel and yes its
-//               OK; any other missing button is refused
+//   message     ok, cancel, no, yes (any case) or the button's code 1-4,
+//               naming a button the box shows; any other value is refused
+//               (yes and no answer only a box with Yes and No buttons)
 //   text        the text itself
 //   popup       a line's number counted from 1, or a line's text (any case)
 // Relative paths are taken from the question's initial folder, else the
@@ -49,8 +49,9 @@ Reading<std::string> DefaultAnswer(const TextQuestion& question);
 Reading<int32_t> DefaultAnswer(const PopupQuestion& question);
 
 // What a refused scripted answer gets: the default, except that a message
-// box answers its cancel button, else its no button, when it has one, so a
-// refused answer never turns into consent.
+// box (whose refusal stops the run, host/answers/answers.h, unless the stop
+// returns) answers its cancel button, else its no button, when it has one,
+// so a refused answer never turns into consent.
 template <typename Question>
 auto RefusedAnswer(const Question& question) {
   return DefaultAnswer(question);

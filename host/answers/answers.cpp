@@ -3,6 +3,9 @@
 
 #include <type_traits>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "host/answers/answer_values.h"
 #include "host/answers/question_text.h"
 #include "host/system/standard_error.h"
@@ -23,6 +26,11 @@ void Answerer::SetTerminal(std::shared_ptr<AnswerTerminal> terminal) {
 void Answerer::SetLogSink(AnswerLogSink sink) {
   std::lock_guard<std::mutex> lock(mu_);
   sink_ = std::move(sink);
+}
+
+void Answerer::SetStop(std::function<void()> stop) {
+  std::lock_guard<std::mutex> lock(mu_);
+  stop_ = std::move(stop);
 }
 
 std::optional<ScriptedAnswer> Answerer::TakeScripted(const OpenFileQuestion& question) {
@@ -49,7 +57,7 @@ std::optional<std::string> OneButtonNotice(const Question& question) {
 }  // namespace
 
 template <typename Question>
-auto Answerer::Answer(const Question& question, QuestionKind kind) {
+auto Answerer::Answer(const Question& question, QuestionKind kind, bool* stop) {
   std::lock_guard<std::mutex> lock(mu_);
   auto reading = DefaultAnswer(question);
   AnswerSource source = AnswerSource::kDefault;
@@ -65,6 +73,10 @@ auto Answerer::Answer(const Question& question, QuestionKind kind) {
       } else {
         refusal = std::move(taken.refusal);
         reading = RefusedAnswer(question);
+        if (stop != nullptr) {  // a message box: a value naming no button of it
+          *stop = true;
+          reading.shown = "stop, exit status 2";
+        }
       }
     }
   } else if (std::optional<std::string> notice = OneButtonNotice(question); notice && terminal_) {
@@ -104,7 +116,23 @@ std::optional<std::string> Answerer::AskSaveFile(const SaveFileQuestion& questio
   return Answer(question, QuestionKind::kSaveFile);
 }
 
-AlertButton Answerer::AskMessage(const MessageQuestion& question) { return Answer(question, QuestionKind::kMessage); }
+AlertButton Answerer::AskMessage(const MessageQuestion& question) {
+  bool stop = false;
+  AlertButton button = Answer(question, QuestionKind::kMessage, &stop);
+  if (stop) {
+    std::function<void()> run;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      run = stop_;
+    }
+    if (!run) {
+      std::fflush(nullptr);
+      std::_Exit(2);
+    }
+    run();
+  }
+  return button;
+}
 
 std::string Answerer::AskText(const TextQuestion& question) { return Answer(question, QuestionKind::kText); }
 

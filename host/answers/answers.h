@@ -7,17 +7,20 @@
 //   3. the fixed default: file dialogs and popups cancel, a message box
 //      answers its default button, the text question its default text.
 // Blanks around a value do not count; an empty value, scripted or typed,
-// takes the default. A scripted value
-// that cannot answer its question (host/answers/answer_values.h: an open answer
-// naming no existing file, a button the box does not have, ...) is refused:
-// the question gets its default, a message box its cancel or no button
-// when it has one. A typed one is refused with a note and the
-// question is asked again. When the terminal's input ends it is not asked
-// again. Nothing waits when there is no terminal.
+// takes the default. A scripted value that cannot answer its question
+// (host/answers/answer_values.h: an open answer naming no existing file, ...)
+// is refused and the question gets its default; but a scripted value that
+// names no button of a message box stops the run (the stop, exit status 2
+// in the program), so a guessed meaning never answers a question. A typed
+// value is refused with a note and the question is asked again. When the
+// terminal's input ends it is not asked again. Nothing waits when there is
+// no terminal.
 //
 // Each question with its answer is written to standard error as one line
 //   moxc? QUESTION = ANSWER [ORIGIN]
 //   moxc? QUESTION = ANSWER [ORIGIN refused: REASON]
+//   moxc? QUESTION = stop, exit status 2 [ORIGIN refused: REASON]
+// (a stop's REASON quotes the value; QUESTION names the box's buttons)
 // (QUESTION as QuestionLine in host/answers/question_text.h; ORIGIN "grammar path",
 // "--answer", "FILE:LINE", "terminal" or "default") and handed to the log
 // sink. Questions are answered one at a time, from any thread; the sink runs
@@ -54,6 +57,11 @@ class Answerer {
   void SetScript(AnswerScript script);
   void SetTerminal(std::shared_ptr<AnswerTerminal> terminal);  // null: none
   void SetLogSink(AnswerLogSink sink);                          // empty: none
+  // What a message box's refused scripted value runs once its line is
+  // written, outside the lock; empty: standard output and error flushed and
+  // the process ended with status 2. Should the stop return, the box gets
+  // its cancel, else its no, else its default button.
+  void SetStop(std::function<void()> stop);
 
   // The chosen file's path, nullopt when cancelled.
   std::optional<std::string> AskOpenFile(const OpenFileQuestion& question);
@@ -66,7 +74,8 @@ class Answerer {
 
  private:
   template <typename Question>
-  auto Answer(const Question& question, QuestionKind kind);
+  // stop: where a message box tells that its refused value stops the run.
+  auto Answer(const Question& question, QuestionKind kind, bool* stop = nullptr);
   std::optional<ScriptedAnswer> TakeScripted(const OpenFileQuestion& question);
   template <typename Question>
   std::optional<ScriptedAnswer> TakeScripted(const Question& question);
@@ -75,6 +84,7 @@ class Answerer {
   AnswerScript script_;
   std::shared_ptr<AnswerTerminal> terminal_;
   AnswerLogSink sink_;
+  std::function<void()> stop_;
 };
 
 // The program's answer script; at first use it takes the terminal of

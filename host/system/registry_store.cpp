@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "host/system/file_status.h"
 #include "host/system/last_error.h"
 #include "host/system/paths.h"
 #include "host/system/registry_format.h"
@@ -186,6 +187,22 @@ bool WriteRegistryValue(const std::string& key, const std::string& name, const s
   if (!ReplaceStore(path, out)) return false;
   SetLastError(kErrNone);
   return true;
+}
+
+RegistryStoreState CheckRegistryStore() {
+  std::string path = RegistryFile();
+  if (path.empty()) return RegistryStoreState::kUnwritable;
+  std::optional<FileStatus> store = StatusOfPath(path);
+  if (store && store->is_folder) return RegistryStoreState::kFolder;
+  // A write renames a new file over the store and makes missing folders:
+  // the nearest folder that exists must take new entries.
+  for (std::string folder = FolderOf(path);; folder = FolderOf(folder)) {
+    if (std::optional<FileStatus> status = StatusOfPath(folder)) {
+      bool takes_files = status->is_folder && access(folder.c_str(), W_OK | X_OK) == 0;
+      return takes_files ? RegistryStoreState::kUsable : RegistryStoreState::kUnwritable;
+    }
+    if (folder == "/" || folder == ".") return RegistryStoreState::kUnwritable;
+  }
 }
 
 }  // namespace host

@@ -30,4 +30,11 @@ std::optional<std::string> ReadRegistryValue(const std::string& key, const std::
 // a backslash in the name). The store's folders are made when missing (0700).
 bool WriteRegistryValue(const std::string& key, const std::string& name, const std::string& value);
 
+// Whether the store can serve a run, looked at without changing anything:
+// usable; a folder (nothing can be read from or kept in it); or unwritable
+// (its folder, or the first folder above it that exists, cannot be written,
+// or no home is known): values are read but writes fail.
+enum class RegistryStoreState { kUsable, kFolder, kUnwritable };
+RegistryStoreState CheckRegistryStore();
+
 }  // namespace host

@@ -133,32 +133,27 @@ RawRun ClipToBlock(const WordsObject* obj, int64_t first, int64_t count) {
   return {first < 0 ? 0 : first, end > block_words ? block_words : end};
 }
 
+// Data words from .. from+count-1 cut to the object's data words, as raw words.
+RawRun ClipToData(const WordsObject* obj, int64_t from, int64_t count) {
+  RawRun run = ClipToBlock(obj, kHeaderWords + from, count);
+  if (run.first < kHeaderWords) run.first = kHeaderWords;
+  return run;
+}
+
 }  // namespace
 
 void ZeroWords(WordsObject* obj, int32_t from, int32_t n) {
-  if (n > 0) {
-    int32_t* data = obj->Data();
-    for (int32_t i = 0; i < n; ++i) data[from + i] = 0;
-    return;
-  }
-  RawRun run = ClipToBlock(obj, static_cast<int64_t>(from) + 1, n & 0x7fffffff);
+  RawRun run = n > 0 ? ClipToData(obj, from, n) : ClipToBlock(obj, static_cast<int64_t>(from) + 1, n & 0x7fffffff);
   uint32_t* raw = obj->Raw();
   for (int64_t i = run.first; i < run.end; ++i) raw[i] = 0;
 }
 
 void FillWords(int32_t value, WordsObject* obj, int32_t n) {
-  uint32_t* first;
-  int32_t count;
-  if (n > 0) {
-    first = reinterpret_cast<uint32_t*>(obj->Data());
-    count = n;
-  } else {
-    first = obj->Raw();
-    count = static_cast<int32_t>(ClipToBlock(obj, 0, n & 0xffffff).end);
-  }
-  if (count <= 0) return;
+  RawRun run = n > 0 ? ClipToData(obj, 0, n) : ClipToBlock(obj, 0, n & 0xffffff);
+  if (run.end <= run.first) return;
+  uint32_t* first = obj->Raw() + run.first;
   first[0] = static_cast<uint32_t>(value);
-  CopyBytes(first, first + 1, 4 * (count - 1));
+  CopyBytes(first, first + 1, 4 * (run.end - run.first - 1));
 }
 
 void CopyBytes(const void* src, void* dst, int64_t len) {

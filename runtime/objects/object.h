@@ -125,11 +125,13 @@ int32_t RefCount(const ObjectHeader* obj);
 // An empty routine of three ignored arguments.
 void NoOp(int32_t, int32_t, int32_t);
 
-// n > 0: zeroes data words from .. from+n-1. n <= 0: zeroes (n & 0x7fffffff)
-// raw words starting at raw word from+1, those inside the block only.
+// n > 0: zeroes data words from .. from+n-1, those of the object only.
+// n <= 0: zeroes (n & 0x7fffffff) raw words starting at raw word from+1,
+// those inside the block only.
 void ZeroWords(WordsObject* obj, int32_t from, int32_t n);
 
-// n > 0: sets data words 0 .. n-1 to value. n <= 0: sets raw words
+// n > 0: sets data words 0 .. n-1 to value, those of the object only.
+// n <= 0: sets raw words
 // 0 .. (n & 0xffffff)-1, those inside the block only. Stores one word, then
 // replicates it by a forward byte copy.
 void FillWords(int32_t value, WordsObject* obj, int32_t n);

@@ -66,7 +66,7 @@ int32_t PlatformInit(const host::DisplayOptions& display, int32_t* drop_ok) {
   }
   // Drag and drop go through the display's drop targets: always there.
   *drop_ok = 1;
-  WinProc().system_inits(EmptyTrashIcon(), FullTrashIcon());
+  if (const char* why_not = WinProc().system_inits(EmptyTrashIcon(), FullTrashIcon())) return StartFails(why_not);
   return 1;
 }
 

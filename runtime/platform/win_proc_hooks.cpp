@@ -3,7 +3,7 @@
 namespace mox {
 namespace {
 
-void NoSystem(IntArray*, IntArray*) {}
+const char* NoSystem(IntArray*, IntArray*) { return nullptr; }
 int32_t NoCodes() { return 0; }
 int32_t NoCode(int32_t) { return 0; }
 void NoMenuDispatch(int32_t, WindInfo*, ProcessRec*) {}

@@ -16,8 +16,9 @@ namespace mox {
 
 struct WinProcHooks {
   // Start-up: binds 'Sys!', makes the main window, starts the main process,
-  // draws the two trash icons into the buffers.
-  void (*system_inits)(IntArray* can_icon, IntArray* trash_icon) = nullptr;
+  // draws the two trash icons into the buffers. Null when started, else why
+  // the start-up cannot go on.
+  const char* (*system_inits)(IntArray* can_icon, IntArray* trash_icon) = nullptr;
 
   // Menus: the command code of native item index i (3333 + i), the number of
   // codes, and the dispatch of a chosen command.

@@ -10,8 +10,14 @@ namespace mox {
 using ProgramEndFn = void (*)(int32_t status);
 void SetProgramEndHandler(ProgramEndFn handler);
 
-// Runs the handler, flushes the standard streams and ends the program with
-// that status, without running static destructors while other threads run.
+// What a layer must write out before the program ends, from whichever
+// thread ends it (the grammar library's buffered output); null removes it.
+using BeforeEndFn = void (*)();
+void SetBeforeEndHandler(BeforeEndFn handler);
+
+// Runs the before-end handler, then the end handler, flushes the standard
+// streams and ends the program with that status, without running static
+// destructors while other threads run.
 [[noreturn]] void EndProgram(int32_t status);
 
 }  // namespace mox

@@ -104,4 +104,36 @@ TEST(Moxc, TheSplitKeysSplitAProgramWithoutACompile) {
   EXPECT_NE(ReadText(folder / "DebugLog.txt").find("*** Split failed ***\r\n"), std::string::npos);
 }
 
+// A settings store that is a folder stops the start-up; one that cannot be
+// written is said once and the run goes on.
+TEST(Moxc, TheSettingsStoreIsCheckedAtStartUp) {
+  TempFolder folder;
+  WriteText(folder / "g.mox", ReadText(std::string(MOXC_EXAMPLES) + "/calc.mox"));
+  struct Case {
+    std::string store;
+    int status;
+    std::string said;  // on standard error; "" for nothing about the store
+  } cases[] = {
+      {folder.path(), 1, "moxc: cannot start: the settings store \"" + folder.path() + "\" is a folder\n"},
+      {folder / "g.mox/registry.txt", 0,
+       "moxc: the settings store \"" + (folder / "g.mox/registry.txt") + "\" cannot be written: settings are read, "
+       "not kept\n"},
+      {folder / "registry.txt", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    int status = RunMoxc("--log-dir " + folder.path() + " --registry " + c.store + " g.mox", folder / "stderr.txt",
+                         folder.path());
+    std::string errors = ReadText(folder / "stderr.txt");
+    EXPECT_EQ(status, c.status) << errors;
+    size_t said = errors.find("settings store");
+    if (c.said.empty()) {
+      EXPECT_EQ(said, std::string::npos) << errors;
+    } else {
+      EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+      EXPECT_EQ(errors.find("settings store", said + 1), std::string::npos) << "said once\n" << errors;
+    }
+  }
+}
+
 }  // namespace

@@ -123,13 +123,23 @@ TEST_F(CompileProgram, AStatusLineOfTheCompileOpensTheStatusWindow) {
 // given: no on an OK/Cancel box is its Cancel.
 TEST_F(CompileProgram, ADeclinedGrammarFailsTheRun) {
   WriteText(folder_ / "grammar.txt", "mox G:\n");
-  for (const char* answer : {"Cancel", "no", "maybe"}) {
-    SCOPED_TRACE(answer);
-    EXPECT_EQ(Run(std::string("grammar.txt --answer Compile=") + answer), 1);
+  // Cancel declines; a value that names no button of the OK/Cancel box
+  // stops the run as a fault of the command line.
+  struct Case {
+    const char* answer;
+    int status;
+    const char* shown;
+  } cases[] = {
+      {"Cancel", 1, "buttons ok/cancel default ok = cancel (2)"},
+      {"no", 2, "buttons ok/cancel default ok = stop, exit status 2"},
+      {"maybe", 2, "buttons ok/cancel default ok = stop, exit status 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(Run(std::string("grammar.txt --answer Compile=") + c.answer), c.status);
     EXPECT_EQ(DebugLog().find("Success"), std::string::npos);
     EXPECT_FALSE(Exists(folder_ / "MOXout.txt"));
-    EXPECT_NE(ReadText(folder_ / "stderr.txt").find("buttons ok/cancel default ok = cancel (2)"), std::string::npos)
-        << ReadText(folder_ / "stderr.txt");
+    EXPECT_NE(ReadText(folder_ / "stderr.txt").find(c.shown), std::string::npos) << ReadText(folder_ / "stderr.txt");
   }
 }
 

@@ -110,7 +110,12 @@ TEST_F(StringTableTest, EquivalenceClassesMatchTexts) {
       /* 12 */ {"Foo", 2, 0, 11},
       /* 13 */ {"fOO", 2, 1, 11},
       /* 14 */ {"fOO", 2, 0, -1},
-      /* 15 */ {"FOO", 2, 2, -1},  // table 2 lies beyond the array: every character is its own class
+      // Table 2 lies beyond the array: every character equals any other, so
+      // the newest text of the length and category is found.
+      /* 15 */ {"FOO", 2, 2, 14},
+      /* 16 */ {"bar", 2, 2, 14},
+      /* 17 */ {"bar", 3, 2, -1},
+      /* 18 */ {"quux", 2, 2, 2},
   };
   std::vector<int32_t> ids;
   for (const Case& c : cases) {
@@ -120,6 +125,13 @@ TEST_F(StringTableTest, EquivalenceClassesMatchTexts) {
       EXPECT_EQ(id, ids[static_cast<size_t>(c.same_as)]) << ids.size() << " " << c.text;
     } else {
       EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << ids.size() << " " << c.text;
+      // The comparison is the oracle: a new id means no earlier text of the
+      // category is equal under the table.
+      for (size_t i = 0; i < ids.size(); ++i) {
+        if (c.table > 0 && StringCategory(ids[i]) == c.category) {
+          EXPECT_FALSE(fnequalstr(c.table, id, ids[i])) << ids.size() << " " << c.text << " and row " << i;
+        }
+      }
     }
     ids.push_back(id);
   }

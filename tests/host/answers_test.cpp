@@ -52,6 +52,7 @@ class Answers : public ::testing::Test {
     WriteText(dir_ / "exists.v2", "old");
     ASSERT_EQ(mkdir((dir_ / "sub").c_str(), 0700), 0);
     answerer_.SetLogSink([this](const host::AnswerLogEntry& entry) { log_.push_back(entry); });
+    answerer_.SetStop([this] { ++stops_; });
   }
 
   host::OpenFileQuestion InputFile() const { return {"Input file..", kGrammarFilter, "mox", dir_.path()}; }
@@ -71,6 +72,7 @@ class Answers : public ::testing::Test {
   TempFolder dir_;
   host::Answerer answerer_;
   std::vector<host::AnswerLogEntry> log_;
+  int stops_ = 0;  // runs of the stop a message box's refused value asks for
 };
 
 TEST_F(Answers, OpenFileAnswers) {
@@ -196,10 +198,13 @@ TEST_F(Answers, MessageBoxAnswers) {
       {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kYes, "", AlertButton::kOk, false},  // first button
       {{}, AlertButton::kCancel, "", AlertButton::kOk, false},                                       // OK alone
       {{}, AlertButton::kOk, "1", AlertButton::kOk, false},
-      // A missing no is the box's cancel, a missing yes its OK.
-      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kOk, "no", AlertButton::kCancel, false},
-      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kCancel, "yes", AlertButton::kOk, false},
-      // Any other refused answer takes cancel, else no, never the default OK or yes.
+      // Yes and no answer only a box with Yes and No buttons: a guessed
+      // meaning of OK or Cancel is refused.
+      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kOk, "no", AlertButton::kCancel, true},
+      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kCancel, "yes", AlertButton::kCancel, true},
+      {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kOk, "3", AlertButton::kCancel, true},
+      // Every refusal stops the run; should the stop return, the box takes
+      // cancel, else no, never the default OK or yes.
       {{AlertButton::kOk, AlertButton::kCancel}, AlertButton::kOk, "maybe", AlertButton::kCancel, true},
       {{AlertButton::kYes, AlertButton::kNo}, AlertButton::kYes, "ok", AlertButton::kNo, true},
       {{AlertButton::kYes, AlertButton::kNo}, AlertButton::kYes, "cancel", AlertButton::kNo, true},
@@ -212,9 +217,30 @@ TEST_F(Answers, MessageBoxAnswers) {
     host::MessageQuestion question = CancelCompile();
     question.buttons = c.buttons;
     question.default_button = c.default_button;
+    int stops = stops_;
     EXPECT_EQ(answerer_.AskMessage(question), c.expected);
     EXPECT_EQ(LastEntry().refused, c.refused);
+    EXPECT_EQ(stops_ - stops, c.refused ? 1 : 0);
+    EXPECT_EQ(LastEntry().line.find("= stop, exit status 2 [answers.txt:1 refused: ") != std::string::npos, c.refused)
+        << LastEntry().line;
   }
+}
+
+// Without a stop of its own the answerer ends the process with status 2
+// after the one line that names the question, the value and its source.
+TEST_F(Answers, ARefusedButtonEndsTheProcessWithStatus2) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        host::Answerer alone;
+        alone.SetScript(ScriptOf("Compile=no"));
+        alone.AskMessage({"Compile /src/g.txt?", "MOX2V2m14 Message", Code("Qstn"),
+                          {AlertButton::kOk, AlertButton::kCancel}, AlertButton::kOk});
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(2),
+      "^moxc\\? message \"Compile /src/g.txt\\?\" kind \"Qstn\" buttons ok/cancel default ok = stop, exit status 2 "
+      "\\[answers.txt:1 refused: \"no\" names no button of the box\\]\n$");
 }
 
 TEST_F(Answers, TextAnswers) {

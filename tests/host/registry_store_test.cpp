@@ -179,3 +179,42 @@ TEST(RegistryStoreDefault, LivesInTheUsersConfigFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up's look at the store: a folder cannot serve; a store whose
+// nearest existing folder cannot take a new file is read but never kept.
+TEST(RegistryStoreCheck, FoldersAndUnwritableStores) {
+  TempFolder dir;
+  WriteText(dir / "plain.txt", "");
+  ASSERT_EQ(mkdir((dir / "sealed").c_str(), 0555), 0);
+  using State = host::RegistryStoreState;
+  struct Case {
+    std::string store;
+    State expected;
+    bool by_write;  // the answer a write gives is the oracle (root writes a 0555 folder)
+  } cases[] = {
+      {dir / "registry.txt", State::kUsable, false},
+      {dir / "plain.txt", State::kUsable, false},
+      {dir / "new/folders/registry.txt", State::kUsable, false},  // made at the first write
+      {dir.path(), State::kFolder, false},
+      {dir / "plain.txt/registry.txt", State::kUnwritable, false},  // under a file
+      {dir / "sealed/new/registry.txt", State::kUnwritable, true},
+      {dir / "sealed/registry.txt", State::kUnwritable, true},
+  };
+  for (const Case& c : cases) {
+    host::SetRegistryFile(c.store);
+    State state = host::CheckRegistryStore();
+    bool written = host::WriteRegistryValue(kKey, "Probe", "1");
+    if (c.by_write) {
+      EXPECT_EQ(state, written ? State::kUsable : State::kUnwritable) << c.store;
+    } else {
+      EXPECT_EQ(state, c.expected) << c.store;
+      EXPECT_EQ(written, c.expected == State::kUsable) << c.store;
+    }
+  }
+  host::SetRegistryFile("");
+  chmod((dir / "sealed").c_str(), 0700);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,24 +63,31 @@ struct AnswerCase {
   const char* script;
   int32_t buttons;
   int32_t answer;
+  bool stops;  // the value names no button of the box: the run stops
 };
 
 TEST_P(AlertTest, TheScriptAnswersElseTheDefaultButton) {
   const AnswerCase cases[] = {
-      {"Cancel compile?=yes", kYesNoDefaultNo, kAlertYes},
-      {"Cancel compile?=No", kNoYesDefaultYes, kAlertNo},
-      {"", kYesNoDefaultNo, kAlertNo},
-      {"", kNoYesDefaultYes, kAlertYes},
-      // A button the box does not have is refused: the default is taken.
-      {"Cancel compile?=cancel", kYesNoDefaultNo, kAlertNo},
-      {"Cancel compile?=ok", 0x12, kAlertOk},
-      {"", 0x12, kAlertCancel},
+      {"Cancel compile?=yes", kYesNoDefaultNo, kAlertYes, false},
+      {"Cancel compile?=No", kNoYesDefaultYes, kAlertNo, false},
+      {"", kYesNoDefaultNo, kAlertNo, false},
+      {"", kNoYesDefaultYes, kAlertYes, false},
+      // A button the box does not have stops the run; this stop returns, and
+      // the box takes its no.
+      {"Cancel compile?=cancel", kYesNoDefaultNo, kAlertNo, true},
+      {"Cancel compile?=ok", 0x12, kAlertOk, false},
+      {"", 0x12, kAlertCancel, false},
   };
+  std::atomic<int32_t> stops{0};
+  Answerer().SetStop([&stops] { ++stops; });
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.script);
     Script(c.script);
+    int32_t before = stops.load();
     EXPECT_EQ(On(GetParam(), [&] { return Alert(S("Cancel compile?"), kKindQuestion, c.buttons); }), c.answer);
+    EXPECT_EQ(stops.load() - before, c.stops ? 1 : 0);
   }
+  Answerer().SetStop({});
 }
 
 // The run time's alerts (alert_hook.h) come here once the main window is made.

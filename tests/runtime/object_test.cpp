@@ -185,8 +185,9 @@ TEST(Object, ZeroAndFillWords) {
   EXPECT_EQ(block[4], 0u);
 }
 
-// The raw forms never write past the block's own words, whatever the count.
-TEST(Object, RawZeroAndFillStayInTheirBlock) {
+// Neither form writes past the block's own words, whatever the count: the
+// raw forms stay in the block, the data forms in its data words.
+TEST(Object, ZeroAndFillStayInTheirBlock) {
   struct Case {
     const char* what;
     bool fill;
@@ -199,6 +200,11 @@ TEST(Object, RawZeroAndFillStayInTheirBlock) {
       {"fill exactly", true, 0, static_cast<int32_t>(0x80000005u), 0, 4},
       {"zero past the end", false, 2, static_cast<int32_t>(0x80000000u | 40), 3, 4},
       {"zero inside", false, 0, static_cast<int32_t>(0x80000002u), 1, 2},
+      {"fill data past the end", true, 0, 8, 3, 4},
+      {"zero data past the end", false, 1, 8, 4, 4},
+      {"zero data from before the start", false, -2, 3, 3, 3},
+      {"zero data inside", false, 1, 1, 4, 4},
+      {"zero data beyond the end", false, 5, 2, 1, 0},
   };
   for (const Case& c : cases) {
     uint32_t block[8] = {7, 7, 2, 7, 7, 7, 7, 7};  // a header of 2 data words, then other memory

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <semaphore>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace {
 
 using testing::IdleProcess;
 using testing::StartTestProcess;
+using testing::UniqueName;
 
 TEST(ProcessQueries, CountCodesAndParent) {
   int32_t before = ProcCount();
@@ -38,13 +40,14 @@ TEST(ProcessQueries, CountCodesAndParent) {
   std::binary_semaphore done{0};
   int32_t own = 0, first = 0;
   ProcessRec* parent = nullptr;
-  ProcessRec* c = StartTestProcess("Qc", [&](ProcessRec*) {
+  ProcessRec* c = StartTestProcess(UniqueName("Qc"), [&](ProcessRec*) {
     own = ProcCodeAt(0);
     first = ProcCodeAt(1);
     parent = ParentProcess();
     done.release();
   }, FourCC("Qc01"));
-  done.acquire();
+  // Bounded: a body that never runs fails here instead of hanging the binary.
+  ASSERT_TRUE(done.try_acquire_for(std::chrono::seconds(60)));
   testing::Join(c);
   EXPECT_EQ(own, FourCC("Qc01"));
   EXPECT_EQ(first, FourCC("Qb01"));  // itself skipped

@@ -8,6 +8,7 @@
 #include "runtime/hooks/front_end_hooks.h"
 #include "runtime/platform/do_win_event.h"
 #include "runtime/platform/gooy.h"
+#include "runtime/platform/win_proc_hooks.h"
 #include "runtime/processes/process_list.h"
 #include "runtime/trace/run_status.h"
 #include "tests/runtime/process_test_support.h"
@@ -75,6 +76,35 @@ TEST_F(WinMainRun, AStartThatFailsSaysWhyAndOopsAndReturnsAsFailed) {
         std::_Exit(result == 0 && RunFailed() ? 3 : 4);
       },
       ::testing::ExitedWithCode(3), "moxc: cannot start: the display is already running\n(.|\n)*Oops");
+}
+
+// Each part of the window system's start-up that cannot be made stops it with
+// its reason: the main window without a display; the reason then reaches
+// standard error before the "Oops" box and the run fails.
+TEST_F(WinMainRun, TheMainWindowNotMadeStopsTheStartUp) {
+  EXPECT_EXIT(
+      {
+        InstallWindowSystem();
+        const char* why = System_Inits(nullptr, nullptr);  // no display: no window
+        std::fprintf(stderr, "%s\n", why != nullptr ? why : "started");
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(3), "^the main window cannot be made\n$");
+}
+
+TEST_F(WinMainRun, AWindowSystemThatCannotStartSaysWhyAndFails) {
+  EXPECT_EXIT(
+      {
+        InstallWindowSystem();
+        WinProcHooks hooks = WinProc();
+        hooks.system_inits = [](IntArray*, IntArray*) -> const char* {
+          return "the application process cannot be started";
+        };
+        InstallWinProcHooks(hooks);
+        int32_t result = WinMain({});
+        std::_Exit(result == 0 && RunFailed() ? 3 : 4);
+      },
+      ::testing::ExitedWithCode(3), "moxc: cannot start: the application process cannot be started\n(.|\n)*Oops");
 }
 
 }  // namespace

@@ -88,17 +88,20 @@ void InstallWindowSystem() {
   InstallFormatHooks(format);
 }
 
-void System_Inits(IntArray* can_icon, IntArray* trash_icon) {
+const char* System_Inits(IntArray* can_icon, IntArray* trash_icon) {
   StartUpBegins();
   MarkOnceDone(kSystemInitsBit);
   InitMenuCommandTable();
   StartProcess(MakeStr(" System!", 0, 0), 0, kSysProcessCode);  // binds this thread
-  CreateMainWindow();
+  if (CreateMainWindow() == 0) return "the main window cannot be made";
   const char* name = ProgramName();
-  SetMainProcess(StartProcess(MakeStr(name, 0, 0), 0, TextToCode(name)));
+  ProcessRec* application = StartProcess(MakeStr(name, 0, 0), 0, TextToCode(name));
+  if (application == nullptr) return "the application process cannot be started";
+  SetMainProcess(application);
   StartUpDone();
   MakeTrashIcon(can_icon, FourCC("Tcan"));
   MakeTrashIcon(trash_icon, FourCC("Trsh"));
+  return nullptr;
 }
 
 }  // namespace mox

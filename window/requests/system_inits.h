@@ -16,7 +16,8 @@ void InstallWindowSystem();
 // the process " System!" ('Sys!'), makes the hidden main window with its
 // 100 ms timer, starts the application process (named after the program,
 // its code the program name's first four characters) and renders the two
-// trash icons into the buffers.
-void System_Inits(IntArray* can_icon, IntArray* trash_icon);
+// trash icons into the buffers. Null when done; else the reason the
+// start-up stops: the main window or the application process not made.
+const char* System_Inits(IntArray* can_icon, IntArray* trash_icon);
 
 }  // namespace mox
