@@ -133,7 +133,9 @@ TEST_F(CleanUpTest, ATinyGapKeepsEveryLineFeed) {
     in += "x);\n";
   }
   std::string full = Clean(in);
+  EXPECT_EQ(Log().find("** OOPS ** "), std::string::npos) << "the full gap suffices";
   std::string tiny = T(CleanUpCppWithGap(S("Test "), S(in), Ref<Str>(), 0, 1));
+  EXPECT_NE(Log().find("** OOPS ** "), std::string::npos) << "the tiny gap was widened";
   EXPECT_EQ(tiny, full);
   for (size_t i = 0; i < tiny.size(); ++i) {
     if (tiny[i] == '\r') {

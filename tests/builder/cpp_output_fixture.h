@@ -35,6 +35,7 @@ class CppOutputTest : public GrammarLibTest {
     CleanBuf = Ref<IntArray>();
     CleanLen = 0;
     OptionWord = 0;
+    MergedCpp = nullptr;
     GrammarLibTest::TearDown();
   }
 
