@@ -113,21 +113,17 @@ Ref<Str> Collect(const std::string& s, Ref<Str> label) {
       q = ext < kMaxExtensions ? window.find('"', q + 1) : std::string::npos;
     }
     if (q == std::string::npos) break;
+    size_t end = start + q + 2;  // past the quote and the parenthesis
+    if (end > s.size() || s[end - 1] != ')') break;
     out.append(s, from, at - from);
+    from = end;
     if (q == 0) {
       out += "Null_Str";
-      from = at + 9;
       continue;
-    }
-    size_t end = start + q + 2;  // past the quote and the parenthesis
-    if (end > s.size() || s[end - 1] != ')') {
-      from = at;
-      break;
     }
     std::string_view raw = window.substr(0, q);
     if (!Convertible(raw)) {
       out.append(s, at, end - at);
-      from = end;
       continue;
     }
     std::string name;
@@ -146,11 +142,11 @@ Ref<Str> Collect(const std::string& s, Ref<Str> label) {
       if (found == StrLitIndex.end()) StrLitIndex.emplace(FoldCase(raw), StrLitEntry{name, std::string(raw)});
       if ((StrLitCount - kFirstNumber) % kCursorEvery == 0) ArrowCursor();
     }
-    size_t line_start = out.rfind('\n');
-    size_t before = out.size() - (line_start == std::string::npos ? 0 : line_start + 1);
-    bool long_line = std::min<size_t>(before, 99) + window.size() > 66;
+    std::string_view back = std::string_view(out).substr(out.size() - std::min<size_t>(out.size(), 99));
+    size_t line_end = back.rfind('\n');
+    size_t before = line_end == std::string_view::npos ? back.size() : back.size() - line_end - 1;
+    bool long_line = before + window.size() > 66;
     out.append(name).append(" /*").append(CommentText(raw, long_line ? 11 : raw.size(), 5, 4)).append("*/ ");
-    from = end;
   }
   out.append(s, from, std::string::npos);
   return ToStr(out);

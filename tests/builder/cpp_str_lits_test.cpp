@@ -113,6 +113,7 @@ TEST_F(CppStrLitsTest, CallsThatStayOrChangeInOtherWays) {
     std::string out;
   } cases[] = {
       {"empty literal", "a(_Str_(\"\"), b);", "a(Null_Str, b);"},
+      {"empty literal not closed stops there", "a(_Str_(\"\"+x), _Str_(\"b\"));", "a(_Str_(\"\"+x), _Str_(\"b\"));"},
       {"comment closer", "_Str_(\"x*/y\")", "_S_1001 /*x+/y*/ "},
       {"escaped quote", "_Str_(\"a\\\"b\")", "_S_1001 /*a\\\"b*/ "},
       {"not closed by a parenthesis stops there", "_Str_(\"a\"+s); _Str_(\"b\")", "_Str_(\"a\"+s); _Str_(\"b\")"},
