@@ -10,6 +10,10 @@
 #include "builder/cpp_output/cpp_state.h"
 #include "builder/cpp_output/text_views.h"
 #include "grammar_lib/compile/compile_options.h"
+#include "grammar_lib/compile/pre_mortem.h"
+#include "runtime/files/debug_log_hook.h"
+#include "runtime/format/form_int.h"
+#include "runtime/text/str_concat.h"
 #include "runtime/platform/cursors.h"
 #include "runtime/text/txt_ary.h"
 
@@ -149,6 +153,13 @@ Ref<Str> Collect(const std::string& s, Ref<Str> label) {
     out.append(name).append(" /*").append(CommentText(raw, long_line ? 11 : raw.size(), 5, 4)).append("*/ ");
   }
   out.append(s, from, std::string::npos);
+  if (CapsLockLog != 0 || PreMoTracing != 0) {
+    // The step, the calls met, the last number given out and where the conversion ended.
+    Ref<Str> line = StrCat(0, MakeStr("% CppStrs ", 0, 0), std::move(label));
+    line = StrCat(0, std::move(line), CatFormInt(MakeStr(" ", 0, 0), seen, MakeStr(" ", 0, 0)));
+    line = StrCat(0, std::move(line), CatFormInt(nullptr, StrLitCount, MakeStr(" ", 0, 0)));
+    WriteDebugLog(StrCat(0, std::move(line), FormInt(static_cast<int32_t>(from))));
+  }
   return ToStr(out);
 }
 

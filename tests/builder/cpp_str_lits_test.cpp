@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cpp_output_fixture.h"
+#include "runtime/format/form_int.h"
 #include "runtime/objects/static_data.h"
 
 namespace mox::testing {
@@ -167,6 +168,15 @@ TEST_F(CppStrLitsTest, HeaderFollowsTheDefinitionsAndResetsTheState) {
   EXPECT_EQ(StrLitCount, 0);
   EXPECT_EQ(StrLitList, "");
   EXPECT_EQ(Emit(), "") << "nothing collected";
+}
+
+TEST_F(CppStrLitsTest, CapsLockTracesEachCollectCall) {
+  Collect("_Str_(\"Hi\")");
+  EXPECT_EQ(Log().find("% CppStrs "), std::string::npos);
+  CapsLockLog = 1;
+  Collect("_Str_(\"Hi\") _Str_(\"Ho\")");
+  CapsLockLog = 0;
+  EXPECT_NE(Log().find("% CppStrs Lits  2 " + T(FormInt(1002)) + " "), std::string::npos) << Log();
 }
 
 TEST_F(CppStrLitsTest, WithoutAHeaderNameNothingChanges) {
