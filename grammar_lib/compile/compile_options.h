@@ -9,7 +9,8 @@
 
 namespace mox {
 
-// Bits 1..15 are compile options 1..15 (nothing changes the word).
+// Bits 1..15 are compile options 1..15 (the C++ output's preparation of a
+// source sets and clears option 1).
 extern int32_t OptionWord;
 // Lines written through LimitedLog and errors counted by LogError (never reset).
 extern int32_t LogLineCount;
