@@ -25,6 +25,7 @@ namespace {
 constexpr int32_t kBlankKind = FourCC("    ");
 constexpr int32_t kCancelKeys = 8 | 32;  // the application key and Escape
 constexpr int64_t kPollGap = 99;
+constexpr int32_t kClockPollMask = 15;
 constexpr int64_t kStatusGap = 999;
 constexpr int32_t kIdlePolls = 9999;
 constexpr int32_t kTimeOfDay = 1;
@@ -63,6 +64,9 @@ void CalledOften() {
   if ((PollTotal & 0xFF) == 0) {
     PreMoCheckPoint(WrapAdd(WrapAdd(PreMoBase, PollTotal >> 8), 0x20000000));
   }
+  // Polls come microseconds apart: on the real clock every 16th one reads it, far inside the
+  // shortest gap; the virtual clock moves only when it is moved, so every poll reads that one.
+  if (NextPollTime != 0 && (PollTotal & kClockPollMask) != 0 && !host::VirtualClockActive()) return;
   int64_t now = host::MonotonicMillis();
   if (NextPollTime != 0 && now < NextPollTime) return;
   NextPollTime = now + kPollGap;

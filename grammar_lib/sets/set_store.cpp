@@ -1,6 +1,7 @@
 // The set store: every set of small ints of a compile.
 #include "grammar_lib/sets/set_store.h"
 
+#include <array>
 #include <vector>
 
 #include "grammar_lib/compile/abort_guard.h"
@@ -18,6 +19,25 @@ int32_t capacity = kDefaultSetCells;
 int32_t used = 0;
 
 int32_t* Words() { return store->Data(); }
+
+// Answers of earlier insertions, direct-mapped by (e, set). An insertion's
+// answer never changes while the store lives (cells are only added), and
+// asking again would find every cell and make none, so a remembered answer
+// is the same id. Untraced insertions only: a traced one shows its steps.
+struct Remembered {
+  int32_t e = 0;
+  int32_t set = -1;  // no set id is negative: an empty slot
+  int32_t result = 0;
+};
+constexpr uint32_t kRememberedSlots = 1u << 14;
+std::array<Remembered, kRememberedSlots> remembered;
+
+Remembered& RememberedSlot(int32_t e, int32_t set) {
+  uint32_t h = static_cast<uint32_t>(e) * 0x9E3779B1u ^ static_cast<uint32_t>(set) * 0x85EBCA77u;
+  return remembered[(h ^ h >> 16) & (kRememberedSlots - 1)];
+}
+
+void ForgetRemembered() { remembered.fill(Remembered{}); }
 
 // The chain of the cell (e, tail): its head is word 3 of the cell numbered by
 // the hash of the pair. Hashing the tail with the element keeps the chains
@@ -91,6 +111,7 @@ bool InitSets() {
     }
   }
   used = 0;
+  ForgetRemembered();
   return true;
 }
 
@@ -109,7 +130,13 @@ bool SetSetCapacity(int32_t k) {
 int32_t myaddset(int32_t e, int32_t set) {
   if (!EnsureStore()) return MemoryFailed();
   if (!ValidSet(set)) set = 0;
-  if (SetTraceFlag) TraceStep(set, e);
+  Remembered* slot = nullptr;
+  if (SetTraceFlag) {
+    TraceStep(set, e);
+  } else {
+    slot = &RememberedSlot(e, set);
+    if (slot->e == e && slot->set == set) return slot->result;
+  }
   static std::vector<int32_t> passed;
   passed.clear();
   int32_t result;
@@ -135,6 +162,7 @@ int32_t myaddset(int32_t e, int32_t set) {
     }
     result = FindOrMakeCell(*it, result);
   }
+  if (slot != nullptr) *slot = Remembered{e, set, result};
   return result;
 }
 
@@ -165,6 +193,7 @@ IntArray* SetStoreArray() { return store.get(); }
 void ResetSetStore() {
   store.Reset();
   used = 0;
+  ForgetRemembered();
 }
 
 }  // namespace mox

@@ -1,7 +1,10 @@
 // Symbol tables: a table is a chain of symbol-table entries.
 #include "grammar_lib/tables/symbol_table.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/channels/debug_channel.h"
@@ -9,6 +12,7 @@
 #include "grammar_lib/tables/string_text.h"
 #include "grammar_lib/trees/tree_access.h"
 #include "grammar_lib/trees/tree_dump.h"
+#include "grammar_lib/trees/table_entry_hook.h"
 #include "grammar_lib/trees/tree_store.h"
 #include "runtime/objects/int32.h"
 #include "runtime/objects/static_data.h"
@@ -21,6 +25,100 @@ constinit StaticString kCorrupted(" Symbol table corrupted");
 Ref<trees> failed_table;
 
 bool IsEntry(const trees* e) { return !IsNullRef(e) && KindByte(e) == kKindTable; }
+
+// An index beside one chain: its entries from the oldest (depth 0) up to the
+// newest table looked up, each entry's depth, per key the depths of its
+// entries (ascending), and per depth where its run of entries of one level
+// starts. A lookup in a table on the chain (the newest or an older one) reads
+// the index; a table that is not on it walks down to where it joins the
+// chain, and the index is cut there and grown by the walked entries. The
+// chain stays the truth: an entry that is dropped or relinked cuts the index
+// below it (the hook of table_entry_hook.h), and a chain that ends in a node
+// of another kind is left to the walk, which reports it.
+class ChainIndex {
+ public:
+  // The depth of the table's newest entry, or -1 when the index cannot answer for it.
+  int32_t Locate(const trees* table) {
+    if (!IsEntry(table)) return -1;
+    if (auto it = depth_.find(table); it != depth_.end()) return it->second;
+    walked_.clear();
+    const trees* e = table;
+    for (; IsEntry(e) && !depth_.contains(e); e = e->slots[1]) walked_.push_back(e);
+    if (IsEntry(e)) {
+      CutTo(depth_.at(e) + 1);
+    } else {
+      CutTo(0);
+      end_ = e;
+    }
+    for (auto it = walked_.rbegin(); it != walked_.rend(); ++it) Push(*it);
+    return depth_.at(table);
+  }
+
+  // The depth of the newest entry with the key at or below depth d, or -1.
+  int32_t Newest(int32_t key, int32_t d) const {
+    auto it = keys_.find(key);
+    if (it == keys_.end()) return -1;
+    const std::vector<int32_t>& depths = it->second;
+    auto at = std::upper_bound(depths.begin(), depths.end(), d);
+    return at == depths.begin() ? -1 : *(at - 1);
+  }
+
+  // True when the chain below the oldest entry is empty (no node of another kind).
+  bool EndsClean() const { return IsNullRef(end_); }
+
+  // The depth where the run of entries of one level that holds depth d starts.
+  int32_t RunStart(int32_t d) const { return run_start_[static_cast<size_t>(d)]; }
+
+  const trees* At(int32_t d) const { return entries_[static_cast<size_t>(d)]; }
+
+  // Forgets the entry and every newer one.
+  void Forget(const trees* entry) {
+    if (auto it = depth_.find(entry); it != depth_.end()) CutTo(it->second);
+  }
+
+  void Clear() { CutTo(0); }
+
+ private:
+  void Push(const trees* e) {
+    auto d = static_cast<int32_t>(entries_.size());
+    bool same_run = d > 0 && NodeCode(entries_.back()) == NodeCode(e);
+    run_start_.push_back(same_run ? run_start_.back() : d);
+    entries_.push_back(e);
+    entry_keys_.push_back(e->value);
+    depth_.emplace(e, d);
+    keys_[e->value].push_back(d);
+  }
+
+  // Keeps depths 0..n-1.
+  void CutTo(size_t n) {
+    while (entries_.size() > n) {
+      depth_.erase(entries_.back());
+      auto it = keys_.find(entry_keys_.back());
+      it->second.pop_back();
+      if (it->second.empty()) keys_.erase(it);
+      entries_.pop_back();
+      entry_keys_.pop_back();
+      run_start_.pop_back();
+    }
+    if (n == 0) end_ = nullptr;
+  }
+
+  std::vector<const trees*> entries_;
+  std::vector<int32_t> entry_keys_;  // the key each entry had when it was indexed
+  std::vector<int32_t> run_start_;
+  std::unordered_map<const trees*, int32_t> depth_;
+  std::unordered_map<int32_t, std::vector<int32_t>> keys_;
+  const trees* end_ = nullptr;
+  std::vector<const trees*> walked_;
+};
+
+ChainIndex& Index() {
+  static ChainIndex* index = [] {
+    SetTableEntryHook([](const trees* entry) { Index().Forget(entry); });
+    return new ChainIndex;
+  }();
+  return *index;
+}
 
 // The key's quoted text after a blank, when the key has text.
 void TraceKeyText(int32_t key) {
@@ -37,6 +135,30 @@ void TraceValue(const trees* value) {
   }
 }
 
+// The walk of a lookup, entry by entry: every entry shown from trace level 5
+// on, a node of another kind always, and the compile ends there.
+const trees* WalkFor(int32_t key, const trees* table, int32_t level) {
+  const trees* found = nullptr;
+  for (const trees* e = table; !IsNullRef(e); e = e->slots[1]) {
+    bool entry = IsEntry(e);
+    if (!entry || level > 4) {  // a node of another kind is always shown
+      sWriteLn();
+      if (!entry) sWriteI(KindByte(e));
+      sWriteText(" ##");
+      sWriteI(NodeCode(e));
+      sWriteC(',');
+      sWriteI(e->value);
+      TraceKeyText(e->value);
+    }
+    if (!entry) Abortit(kCorrupted.ref());
+    if (e->value == key) {
+      found = e;
+      break;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 bool fnlxinto(int32_t key, Ref<trees> table, Ref<trees> value, int32_t level, __tree__* box) {
@@ -48,10 +170,16 @@ bool fnlxinto(int32_t key, Ref<trees> table, Ref<trees> value, int32_t level, __
     level = WrapAdd(level, 1);
   } else {
     int32_t code = level & 0xFFFFFF;  // the level as entries carry it
-    for (const trees* e = table.get(); IsEntry(e) && NodeCode(e) == code; e = e->slots[1]) {
-      if (e->value == key) {
-        duplicate = true;
-        break;
+    ChainIndex& index = Index();
+    if (int32_t d = index.Locate(table.get()); d >= 0) {
+      // The leading run of that level is depths RunStart(d)..d.
+      duplicate = NodeCode(index.At(d)) == code && index.Newest(key, d) >= index.RunStart(d);
+    } else {
+      for (const trees* e = table.get(); IsEntry(e) && NodeCode(e) == code; e = e->slots[1]) {
+        if (e->value == key) {
+          duplicate = true;
+          break;
+        }
       }
     }
   }
@@ -112,22 +240,13 @@ bool fnfrmlex(int32_t key, Ref<trees> table, __tree__* value_box, __int__* level
     if (level > 2) ShoTable(table.get());
   }
   const trees* found = nullptr;
-  for (const trees* e = table.get(); !IsNullRef(e); e = e->slots[1]) {
-    bool entry = IsEntry(e);
-    if (!entry || level > 4) {  // a node of another kind is always shown
-      sWriteLn();
-      if (!entry) sWriteI(KindByte(e));
-      sWriteText(" ##");
-      sWriteI(NodeCode(e));
-      sWriteC(',');
-      sWriteI(e->value);
-      TraceKeyText(e->value);
-    }
-    if (!entry) Abortit(kCorrupted.ref());
-    if (e->value == key) {
-      found = e;
-      break;
-    }
+  ChainIndex& index = Index();
+  int32_t d = level > 4 ? -1 : index.Locate(table.get());
+  int32_t at = d >= 0 ? index.Newest(key, d) : -1;
+  if (at >= 0) {
+    found = index.At(at);
+  } else if (d < 0 || !index.EndsClean()) {  // else the chain is all entries and none has the key
+    found = WalkFor(key, table.get(), level);
   }
   failed_table.Reset();
   if (found != nullptr) {
@@ -212,6 +331,9 @@ bool fnopen(Ref<trees> table, __tree__* box) {
 
 trees* LastFailedTable() { return failed_table.get(); }
 
-void ResetSymbolTableState() { failed_table.Reset(); }
+void ResetSymbolTableState() {
+  failed_table.Reset();
+  Index().Clear();
+}
 
 }  // namespace mox

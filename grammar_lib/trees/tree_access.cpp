@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "grammar_lib/trees/table_entry_hook.h"
+
 namespace mox {
 namespace {
 
@@ -25,6 +27,7 @@ Ref<trees> SubTree(Ref<trees> t, int32_t n) {
 void PutSubTree(trees* t, int32_t n, Ref<trees> v) {
   int32_t slot = SlotIndex(t, n);
   if (slot < 0) return;
+  if (slot == 1 && KindOf(t) == kKindTable) TableEntryChanging(t);
   ReleaseObj(std::exchange(t->slots[slot], v.Leak()), kNoLocation);
 }
 

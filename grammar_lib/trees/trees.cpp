@@ -1,6 +1,8 @@
 // The tree node: the one record every data structure of a compile is built from.
 #include "grammar_lib/trees/trees.h"
 
+#include "grammar_lib/trees/table_entry_hook.h"
+
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@ void DropNodeContents(ObjectHeader* obj) {
   if (IsNullRef(obj) || obj->Kind() != kTreesCode) return;
   auto* node = static_cast<trees*>(static_cast<BaseObject*>(obj));
   if (KindOf(node) < kKindTree) return;
+  if (KindOf(node) == kKindTable) TableEntryChanging(node);
   pending.push_back(node);
   if (draining) return;
   draining = true;
@@ -49,27 +52,8 @@ trees::trees() { BecomeClass(14, kTreesCode, &kTreesClassBlock); }
 
 trees::~trees() {
   if (KindOf(this) < kKindTree) return;  // a leaf's slot 0 is a bucket link
+  if (KindOf(this) == kKindTable) TableEntryChanging(this);
   for (trees*& slot : slots) ReleaseObj(std::exchange(slot, nullptr), kNoLocation);
-}
-
-int32_t KindByte(const trees* t) {
-  if (IsNullRef(t)) return 0;
-  auto word = static_cast<uint32_t>(t->mark);
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<int32_t>(word & 0xFF);
-  } else {
-    return static_cast<int32_t>(word >> 24);
-  }
-}
-
-int32_t NodeCode(const trees* t) {
-  if (IsNullRef(t)) return 0;
-  auto word = static_cast<uint32_t>(t->mark);
-  if constexpr (std::endian::native == std::endian::little) {
-    return static_cast<int32_t>(word >> 8);
-  } else {
-    return static_cast<int32_t>(word & 0xFFFFFF);
-  }
 }
 
 void SetKindByte(trees* t, int32_t byte) {
@@ -81,6 +65,16 @@ void SetKindByte(trees* t, int32_t byte) {
   } else {
     t->mark = static_cast<int32_t>((word & 0xFFFFFFu) | b << 24);
   }
+}
+
+namespace {
+TableEntryHook table_entry_hook = nullptr;
+}  // namespace
+
+void SetTableEntryHook(TableEntryHook hook) { table_entry_hook = hook; }
+
+void TableEntryChanging(const trees* entry) {
+  if (table_entry_hook != nullptr) table_entry_hook(entry);
 }
 
 int32_t TreeNumber(int32_t serial) { return (serial & 0x7FF) + 1000; }

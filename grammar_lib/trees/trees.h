@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/objects/class_registry.h"
+#include "runtime/objects/object.h"
 #include "runtime/objects/ref.h"
 
 namespace mox {
@@ -57,8 +58,24 @@ constexpr int32_t MakeMark(int32_t kind, int32_t code) {
 }
 
 // The store's own accessors; they borrow the node. 0 for null.
-int32_t KindByte(const trees* t);
-int32_t NodeCode(const trees* t);
+inline int32_t KindByte(const trees* t) {
+  if (IsNullRef(t)) return 0;
+  auto word = static_cast<uint32_t>(t->mark);
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<int32_t>(word & 0xFF);
+  } else {
+    return static_cast<int32_t>(word >> 24);
+  }
+}
+inline int32_t NodeCode(const trees* t) {
+  if (IsNullRef(t)) return 0;
+  auto word = static_cast<uint32_t>(t->mark);
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<int32_t>(word >> 8);
+  } else {
+    return static_cast<int32_t>(word & 0xFFFFFF);
+  }
+}
 inline int32_t KindOf(const trees* t) { return KindByte(t) & 7; }
 void SetKindByte(trees* t, int32_t byte);  // nothing for null
 

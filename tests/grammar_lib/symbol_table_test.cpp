@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "grammar_fixture.h"
+#include "grammar_lib/trees/tree_access.h"
 #include "host/system/threads.h"
 
 namespace mox::testing {
@@ -165,6 +166,50 @@ TEST_F(SymbolTableTest, InsertionTrace) {
   ASSERT_TRUE(fnlxintoat(id.value, nullptr, nullptr, &box));
   EXPECT_FALSE(fnlxintoat(id.value, Share(box.value), nullptr, &box));
   EXPECT_EQ(Log(), "*into: 30 'abc',0, <>\n*into: 30 'abc',0,=F, <>\n");
+}
+
+
+// Lookups and duplicate tests that move between tables sharing their older
+// entries, long chains among them, answer as the chain does.
+TEST_F(SymbolTableTest, TablesOfOneBaseAnswerEachForItself) {
+  Ref<trees> base;
+  for (int32_t k = 100; k < 400; ++k) base = At(k, std::move(base), Int(k), 0);
+  Ref<trees> left = With(&fnlxintonew, 500, base.Share(), Int(1));
+  left = At(150, std::move(left), Int(2), 1);  // shadows the base's 150
+  Ref<trees> right = With(&fnlxintonew, 600, base.Share(), Int(3));
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(Lookup(150, left.get()).value, Int(2).get());
+    EXPECT_EQ(Lookup(150, right.get()).value, Int(150).get());
+    EXPECT_EQ(Lookup(150, base.get()).value, Int(150).get());
+    EXPECT_TRUE(Lookup(500, left.get()).found);
+    EXPECT_FALSE(Lookup(500, right.get()).found);
+    EXPECT_FALSE(Lookup(600, left.get()).found);
+    EXPECT_EQ(Lookup(600, right.get()).level, 1);
+    EXPECT_EQ(Lookup(100, right.get()).value, Int(100).get());
+    EXPECT_FALSE(Lookup(99, base.get()).found);
+  }
+  __tree__ box{kStackRecord};
+  EXPECT_FALSE(fnlxinto(150, left.Share(), Int(9), 1, &box));  // in the leading run of level 1
+  EXPECT_TRUE(fnlxinto(200, left.Share(), Int(9), 1, &box));   // 200 is only at level 0
+  EXPECT_FALSE(fnlxinto(200, base.Share(), Int(9), 0, &box));
+  EXPECT_FALSE(fnlxinto(600, right.Share(), Int(9), 1, &box));
+  EXPECT_TRUE(fnlxinto(500, right.Share(), Int(9), 1, &box));
+  EXPECT_TRUE(fnnothere(300, right.Share()));
+  EXPECT_FALSE(fnnothere(500, left.Share()));
+  EXPECT_FALSE(fnnothere(300, base.Share()));
+}
+
+TEST_F(SymbolTableTest, AnEntryRelinkedAfterALookupIsSeenRelinked) {
+  Ref<trees> t = At(31, nullptr, Int(1), 0);
+  t = At(32, std::move(t), Int(2), 0);
+  t = At(33, std::move(t), Int(3), 0);
+  EXPECT_TRUE(Lookup(31, t.get()).found);
+  PutSubTree(t->slots[1], 1, nullptr);  // the entry of 32 now ends the chain
+  EXPECT_FALSE(Lookup(31, t.get()).found);
+  EXPECT_TRUE(Lookup(32, t.get()).found);
+  PutSubTree(t.get(), 1, At(34, nullptr, Int(4), 0));
+  EXPECT_FALSE(Lookup(32, t.get()).found);
+  EXPECT_EQ(Lookup(34, t.get()).value, Int(4).get());
 }
 
 }  // namespace
