@@ -4,6 +4,7 @@
 
 #include "grammar_lib/compile/window_manager_hooks.h"
 #include "host/answers/program_options.h"
+#include "host/system/files.h"
 #include "runtime/platform/win_main.h"
 #include "runtime/trace/run_status.h"
 #include "window/requests/system_inits.h"
@@ -17,6 +18,7 @@ int RunMoxc(int argc, char** argv) {
     return 2;
   }
   host::ApplyProgramOptions(options);
+  host::SetFileFaultFromEnvironment();
   InstallWindowSystem();
   UseWindowManager();
   WinMain(options.display);

@@ -4,7 +4,9 @@
 
 #include "host/system/registry_store.h"
 #include "runtime/trace/checkpoints.h"
+#include "host/system/last_error.h"
 #include "runtime/files/debug_log_hook.h"
+#include "runtime/files/output_file.h"
 #include "runtime/format/log_line.h"
 #include "runtime/text/str_access.h"
 #include "runtime/text/text_splice.h"
@@ -66,7 +68,11 @@ void SaveReg(Ref<Str> value, Ref<Str> key, Ref<Str> name) {
   std::string path = RegKeyPath(key.get());
   Ref<Str> stored = ReplacAll(Literal("\r\n"), Literal("\n"), std::move(value));
   if (DebugLogOpen()) LogReg(" <SaveReg> ", path, name.Share(), stored.Share(), true, "");
-  host::WriteRegistryValue(path, Text(name.get()), Text(stored.get()));
+  // A store that cannot be written fails the run; without a store (no
+  // home folder, no setting) there is nothing to write.
+  if (!host::WriteRegistryValue(path, Text(name.get()), Text(stored.get())) && !host::RegistryFile().empty()) {
+    ReportFileFailure(host::RegistryFile(), host::LastErrorText());
+  }
 }
 
 }  // namespace mox
