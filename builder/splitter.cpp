@@ -173,10 +173,15 @@ int32_t Splitter(Ref<Str> path) {
   WriteStatistics(out, d >= 0);
   DropSplitText();
   int32_t errors = WrapSub(ErrorCount, errors_before);
-  // Only a split without errors replaces the file at the final name.
-  if (errors == 0 && d >= 0) return PutInPlace(out) ? 1 : 0;
-  DiscardBeside(out);
-  if (errors == 0) return 0;
+  // A split that wrote its program puts it in place, errors logged or not;
+  // one that stopped leaves the file at the final name as it was.
+  bool placed = false;
+  if (d >= 0) {
+    placed = PutInPlace(out);
+  } else {
+    DiscardBeside(out);
+  }
+  if (errors == 0) return placed ? 1 : 0;
   Beep();
   Beep();
   ShowAlert(StrCatText(0, CatNum(MakeStr("*** ", 0, 0), errors, nullptr), " errors logged"), kBangAlert, kOkOnly);
