@@ -89,7 +89,7 @@ const Good& GoodOutputs() {
 }
 
 // Which file a run's failure named, by kind.
-enum class Failed { kNothing, kDebugLog, kOutput, kProgram, kSettings, kGrammar, kSplitInput, kOther };
+enum class Failed { kNothing, kDebugLog, kOutput, kProgram, kSettings, kGrammarFile, kSplitInput, kOther };
 
 // Checks one run that met the fault (or none); what failed.
 Failed CheckRun(const TempFolder& folder, const std::string& fault, const Outcome& o, int error) {
@@ -101,7 +101,7 @@ Failed CheckRun(const TempFolder& folder, const std::string& fault, const Outcom
   std::string reason = strerrordesc_np(error);
   const std::map<std::string, Failed> names = {
       {"MOXout.txt", Failed::kOutput},          {"Calc.v2", Failed::kProgram},
-      {folder / "reg.txt", Failed::kSettings},  {kGrammar, Failed::kGrammar},
+      {folder / "reg.txt", Failed::kSettings},  {kGrammar, Failed::kGrammarFile},
       {folder / "MOXout.txt", Failed::kSplitInput},
   };
   Failed failed = Failed::kNothing;
@@ -125,7 +125,7 @@ Failed CheckRun(const TempFolder& folder, const std::string& fault, const Outcom
       EXPECT_EQ(o.program, good.program);
       break;
     case Failed::kOutput:
-    case Failed::kGrammar:
+    case Failed::kGrammarFile:
       EXPECT_EQ(o.status, 1);
       EXPECT_EQ(o.output, kEarlierOutput) << "the earlier output stays";
       EXPECT_EQ(o.program, kEarlierProgram) << "nothing split";
@@ -186,7 +186,7 @@ TEST(FileFaults, EveryCloseOfAWrittenFileFailingIsReported) {
 
 TEST(FileFaults, EveryReadFailingEndsTheCompileBeforeHalfAGrammar) {
   std::map<Failed, int> seen = EveryCallFails("read", EIO, kGrammar);
-  EXPECT_GT(seen[Failed::kGrammar], 0);
+  EXPECT_GT(seen[Failed::kGrammarFile], 0);
   EXPECT_GT(seen[Failed::kSplitInput], 0);
 }
 
