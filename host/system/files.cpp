@@ -116,6 +116,9 @@ int64_t bytes_seen = 0;
 int64_t reads_seen = 0;
 int64_t closes_seen = 0;
 
+// The error number a fault fails with: a setting without one fails with EIO.
+int FaultError() { return fault.error != 0 ? fault.error : EIO; }
+
 }  // namespace
 
 int64_t WriteAllowance(int64_t n, int* error) {
@@ -125,20 +128,20 @@ int64_t WriteAllowance(int64_t n, int* error) {
   if (fault.kind == FaultKind::kNthWrite && writes_seen == fault.n) allowed = 0;
   if (fault.kind == FaultKind::kBytesWritten) allowed = std::max<int64_t>(0, std::min(n, fault.n - bytes_seen));
   bytes_seen += allowed;
-  *error = fault.error;
+  *error = FaultError();
   return allowed;
 }
 
 int ReadFault() {
   std::lock_guard<std::mutex> lock(fault_mu);
   ++reads_seen;
-  return fault.kind == FaultKind::kNthRead && reads_seen == fault.n ? fault.error : 0;
+  return fault.kind == FaultKind::kNthRead && reads_seen == fault.n ? FaultError() : 0;
 }
 
 int CloseFault() {
   std::lock_guard<std::mutex> lock(fault_mu);
   ++closes_seen;
-  return fault.kind == FaultKind::kNthClose && closes_seen == fault.n ? fault.error : 0;
+  return fault.kind == FaultKind::kNthClose && closes_seen == fault.n ? FaultError() : 0;
 }
 
 void SetFileFault(const FileFault& setting) {

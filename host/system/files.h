@@ -121,7 +121,7 @@ enum class FaultKind {
 struct FileFault {
   FaultKind kind = FaultKind::kNone;
   int64_t n = 0;
-  int error = 0;  // the system error number the failing call reports
+  int error = 0;  // the system error number the failing call reports (0: EIO)
 };
 void SetFileFault(const FileFault& fault);
 
