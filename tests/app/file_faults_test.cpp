@@ -31,6 +31,7 @@ struct Outcome {
   std::string output;                 // MOXout.txt
   std::string program;                // Calc.v2
   std::vector<std::string> beside;    // names with ".part-" in them
+  bool sanitizer_report = false;      // a sanitizer build found a fault
 };
 
 std::vector<std::string> NamesWith(const std::string& folder, const std::string& part) {
@@ -64,7 +65,9 @@ Outcome RunWithFault(const TempFolder& folder, const std::string& fault, const s
   std::string options = args + " --log-dir " + folder.path() + " --registry " + (folder / "reg.txt");
   Outcome o;
   o.status = RunMoxc(options, folder / "stderr.txt", folder.path(), fault.empty() ? "" : "MOXC_FILE_FAULT=" + fault);
-  o.messages = MoxcLines(ReadText(folder / "stderr.txt"));
+  std::string errors = ReadText(folder / "stderr.txt");
+  o.messages = MoxcLines(errors);
+  o.sanitizer_report = errors.find("Sanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos;
   o.output = ReadText(folder / "MOXout.txt");
   o.program = ReadText(folder / "Calc.v2");
   o.beside = NamesWith(folder.path(), ".part-");
@@ -95,6 +98,7 @@ enum class Failed { kNothing, kDebugLog, kOutput, kProgram, kSettings, kGrammarF
 Failed CheckRun(const TempFolder& folder, const std::string& fault, const Outcome& o, int error) {
   SCOPED_TRACE(fault);
   const Good& good = GoodOutputs();
+  EXPECT_FALSE(o.sanitizer_report);
   EXPECT_TRUE(o.beside.empty()) << "left beside: " << o.beside.front();
   EXPECT_TRUE(o.output == kEarlierOutput || o.output == good.output) << "a partial MOXout.txt";
   EXPECT_TRUE(o.program == kEarlierProgram || o.program == good.program) << "a partial Calc.v2";
