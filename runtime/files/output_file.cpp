@@ -69,14 +69,21 @@ void ReportFileFailure(std::string_view name, std::string_view reason) {
 FileRec* OpenBeside(Ref<Str> path) {
   std::string shown = Text(path.get());
   std::string temp = host::PathBeside(shown);
-  FileRec* rec = nullptr;
-  if (host::MayReplace(shown)) rec = OpenPath(MakeStr(temp.data(), static_cast<int32_t>(temp.size()), 0), kCreateForWriting);
+  FileRec* rec = OpenPath(MakeStr(temp.data(), static_cast<int32_t>(temp.size()), 0), kCreateForWriting);
   if (rec == nullptr) {
     ReportFileFailure(shown, Reason());
     return nullptr;
   }
+  // The final path as the open read it (relative paths from the default folder).
   std::string full = Text(rec->path);
   std::string final = full.substr(0, full.size() - (temp.size() - shown.size()));
+  if (!host::MayReplace(final)) {
+    std::string reason = Reason();
+    FileClose(rec);
+    host::RemoveFile(full);
+    ReportFileFailure(shown, reason);
+    return nullptr;
+  }
   std::lock_guard<std::mutex> lock(beside_mu);
   besides.push_back(Beside{rec, rec->serial, full, final, shown, false});
   return rec;
