@@ -99,12 +99,12 @@ Ref<Str> FinalPathOf(const FileRec* rec) {
 std::string CheckWrites(FileRec* rec) {
   std::optional<Beside> b = rec == nullptr ? std::nullopt : Find(rec, false);
   if (!b || !host::WriteFailedOn(rec->handle)) return "";
-  std::string failure = b->shown + ": " + Reason();
+  std::string reason = Reason();
   if (!b->reported) {
-    ReportFileFailure(b->shown, Reason());
+    ReportFileFailure(b->shown, reason);
     MarkReported(rec);
   }
-  return failure;
+  return b->shown + ": " + reason;
 }
 
 bool PutInPlace(FileRec* rec) {
