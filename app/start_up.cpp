@@ -10,6 +10,7 @@
 #include "host/answers/program_options.h"
 #include "runtime/platform/main_window.h"
 #include "host/system/registry_store.h"
+#include "host/system/files.h"
 #include "runtime/platform/win_main.h"
 #include "runtime/text/small_utils.h"
 #include "runtime/processes/program_end.h"
@@ -52,6 +53,7 @@ int RunMoxc(int argc, char** argv) {
   // A scripted value that names no button of a message box ends the run
   // as a fault of the command line, with what was written kept.
   host::ProgramAnswerer().SetStop([] { EndProgram(2); });
+  host::SetFileFaultFromEnvironment();
   InstallWindowSystem();
   UseWindowManager();
   WinMain(options.display);

@@ -105,7 +105,11 @@ void DoSplit() {
   } else if (MoxBegin() != 0 && RunGoal("Failed")) {
     cp.At(MOX_HERE);
     MoxEnd();
-    if (Splitter(OutputPathSetting.Share()) != 0) {
+    // An output that could not be written whole was reported and is not
+    // in its place: there is nothing to split.
+    if (ChannelWriteFailed(kOutputChannel)) {
+      SetRunFailed();
+    } else if (Splitter(OutputPathSetting.Share()) != 0) {
       PreMoCheckPoint(0);
     } else {
       SplitFailed();

@@ -27,6 +27,7 @@
 #include "runtime/objects/int32.h"
 #include "runtime/format/log_text.h"
 #include "runtime/files/open_in_dir.h"
+#include "runtime/files/output_file.h"
 #include "runtime/text/str_access.h"
 #include "runtime/text/str_codes.h"
 #include "runtime/text/text_splice.h"
@@ -40,7 +41,6 @@ constexpr int32_t kThisModule = kModBuilder;
 
 constexpr int32_t kSplitBudget = 600000;
 constexpr int32_t kReadExisting = 5;
-constexpr int32_t kCreateForWriting = 2;
 // The name line is looked for at these offsets; its name is at most this long.
 constexpr int32_t kNameLineFrom = 1;
 constexpr int32_t kNameLineTo = 332;
@@ -86,9 +86,10 @@ bool PlainFileName(std::string_view name) {
          name.find("..") == std::string_view::npos;
 }
 
-// The output file's path; the file is made empty now and its name shown in
-// the status window's title. Null when there is none.
-Ref<Str> CreateOutput() {
+// The output file, opened beside its final name (which stays as it is until
+// the split succeeded) and the final name shown in the status window's
+// title. Null when there is none.
+FileRec* CreateOutput() {
   Ref<Str> path;
   if (Ref<Str> name = HeaderOutputName()) {
     path = StrCatText(0, std::move(name), ".v2");
@@ -98,26 +99,24 @@ Ref<Str> CreateOutput() {
     path = FilePathRef(chosen);
     FileClose(chosen);
   }
-  FileRec* out = path ? OpenPath(path.Share(), kCreateForWriting) : nullptr;
-  if (out == nullptr) return nullptr;
-  Ref<Str> made = FilePathRef(out);
-  RetitleStatus(FileNameRef(out));
-  FileClose(out);
-  return made;
+  if (!path) return nullptr;
+  Ref<Str> shown = FileNameOf(path.Share());
+  FileRec* out = OpenBeside(std::move(path));
+  if (out != nullptr) RetitleStatus(std::move(shown));
+  return out;
 }
 
-// The statistics after the output, in the log and in the file when open.
-void WriteStatistics(const Ref<Str>& path, FileRec* out) {
+// The statistics after the output, in the log and in the file when written.
+void WriteStatistics(FileRec* out, bool written) {
   PreMoCheckPoint(0x49000000);
   Ref<Str> stats = StatsReport();
   WriteDebugLog(TextCatStr(0, "*** File: ", stats.Share()));
-  if (out == nullptr) {
-    // The file was made before the split failed and stays empty.
-    SplitLog(LogLine("*** Nothing written to ").Text(path.Share()));
+  if (!written) {
+    // The split failed: the file at the final name stays as it was.
+    SplitLog(LogLine("*** Nothing written to ").Text(FinalPathOf(out)));
     return;
   }
   WriteText(out, StrCatText(0, TextCatStr(0, "\n/* ", std::move(stats)), " */\n"));
-  FileClose(out);
 }
 
 }  // namespace
@@ -145,10 +144,13 @@ int32_t Splitter(Ref<Str> path) {
   if (in == nullptr) return 0;
   cp.At(MOX_HERE);
   SplitSource = ReadTextFile(in, 0);
+  // A read error ends the split before it starts: never half a program.
+  bool read_failed = !SplitSource && ReportReadFailure(in);
   FileClose(in);
+  if (read_failed) return 0;
   DeleteEndMark();
-  Ref<Str> out_path = CreateOutput();
-  if (!out_path) {
+  FileRec* out = CreateOutput();
+  if (out == nullptr) {
     DropSplitText();
     return 0;
   }
@@ -159,24 +161,27 @@ int32_t Splitter(Ref<Str> path) {
                             IconHeader.Share(), 63, MakeStr("'", 0, 0));
   WriteDebugLog(std::move(shown));
   PreMoCheckPoint(0x44000000);
-  FileRec* out = nullptr;
-  if (d >= 0) {
+  if (d == 0) {
     cp.At(MOX_HERE);
-    out = OpenPath(out_path.Share(), kCreateForWriting);
-    if (out == nullptr) {
-      SplitError(LogLine("*** Can't open output file"));
-    } else if (d == 0) {
-      WriteText(out, SplitSource.Share());
-      WriteText(out, MakeStr("\n.\n", 0, 0));
-    } else {
-      SegmOutput(out);
-    }
+    WriteText(out, SplitSource.Share());
+    WriteText(out, MakeStr("\n.\n", 0, 0));
+  } else if (d > 0) {
+    cp.At(MOX_HERE);
+    SegmOutput(out);
   }
   cp.At(MOX_HERE);
-  WriteStatistics(out_path, out);
+  WriteStatistics(out, d >= 0);
   DropSplitText();
   int32_t errors = WrapSub(ErrorCount, errors_before);
-  if (errors == 0) return 1;
+  // A split that wrote its program puts it in place, errors logged or not;
+  // one that stopped leaves the file at the final name as it was.
+  bool placed = false;
+  if (d >= 0) {
+    placed = PutInPlace(out);
+  } else {
+    DiscardBeside(out);
+  }
+  if (errors == 0) return placed ? 1 : 0;
   Beep();
   Beep();
   ShowAlert(StrCatText(0, CatNum(MakeStr("*** ", 0, 0), errors, nullptr), " errors logged"), kBangAlert, kOkOnly);

@@ -18,6 +18,7 @@
 #include "runtime/objects/int32.h"
 #include "runtime/format/log_line.h"
 #include "runtime/files/open_in_dir.h"
+#include "runtime/files/output_file.h"
 #include "runtime/trace/run_status.h"
 #include "runtime/objects/static_data.h"
 #include "runtime/text/str_codes.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int32_t kThisModule = kModGrammarLib;
 constexpr int32_t kReadExisting = 5;
-constexpr int32_t kCreateForWriting = 2;
 
 constinit StaticString kOutputPath("MOXout.txt");
 
@@ -72,7 +72,10 @@ int32_t OpenInput(Ref<Str> prompt) {
   if (file == nullptr) return 0;
   RetitleStatus(FileNameRef(file));
   Ref<Str> text = ReadTextFile(file, 0);
+  // A read error ends the compile before it starts: never half a grammar.
+  bool failed = !text && ReportReadFailure(file);
   FileClose(file);
+  if (failed) return 0;
   return InitInputText(std::move(text)) == 0 ? kInputChannel : 0;
 }
 
@@ -86,7 +89,7 @@ int32_t OpenOutput(Ref<Str> prompt) {
     path = FilePathRef(chosen);
     FileClose(chosen);
   }
-  FileRec* file = path ? OpenPath(std::move(path), kCreateForWriting) : nullptr;
+  FileRec* file = path ? OpenBeside(std::move(path)) : nullptr;
   if (file == nullptr) return 0;
   Channel(kOutputChannel).file = file;
   return kOutputChannel;

@@ -6,10 +6,12 @@
 #include <mutex>
 #include <string>
 
+#include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/compile/compile_lifecycle.h"
 #include "runtime/files/file_control.h"
 #include "runtime/files/file_utils.h"
 #include "runtime/files/file_write.h"
+#include "runtime/files/output_file.h"
 #include "host/system/threads.h"
 #include "runtime/format/log_line.h"
 #include "runtime/processes/process_hooks.h"
@@ -24,24 +26,39 @@ std::array<ChannelEntry, 8> table;
 std::atomic<int32_t> compile_thread{0};  // the thread the channels belong to
 
 // The bytes waiting for the files of channels 0..3, with the file each goes
-// to. The compile thread fills them; the program's end may write them out
-// from another thread (the GUI thread's process end), so they are shared
-// under a lock, recursive for a write that fails and ends the program.
+// to and whether a write to it failed. The compile thread fills them; the
+// program's end may write them out from another thread (the GUI thread's
+// process end), so they are shared under a lock, recursive for a write that
+// fails and ends the program.
 struct WaitingOutput {
   std::recursive_mutex lock;
   std::array<std::string, 4> bytes;
   std::array<FileRec*, 4> files{};
+  std::array<bool, 4> write_failed{};
 };
 WaitingOutput waiting;
 
+// A failed write to the file of channel & 3: reported once, and while the
+// compile runs its abort left pending. The lock is held.
+void WriteFailed(int32_t channel, FileRec* file) {
+  waiting.write_failed[static_cast<size_t>(channel & 3)] = true;
+  std::string failure = CheckWrites(file);
+  if (!failure.empty() && CompileState > 0) {
+    DeferAbortWith(MakeStr(failure.data(), static_cast<int32_t>(failure.size()), 0));
+  }
+}
+
 // Writes out the bytes waiting for channel & 3; the lock is held. The bytes
-// leave the buffer before the write, so a nested write-out has none.
+// leave the buffer before the write, so a nested write-out has none; after a
+// failed write nothing more goes to that file.
 void WriteOut(int32_t channel) {
   size_t c = static_cast<size_t>(channel & 3);
   std::string bytes;
   bytes.swap(waiting.bytes[c]);
-  if (!bytes.empty() && waiting.files[c] != nullptr) {
-    WriteRaw(waiting.files[c], bytes.data(), static_cast<int32_t>(bytes.size()));
+  FileRec* file = waiting.files[c];
+  auto n = static_cast<int32_t>(bytes.size());
+  if (n > 0 && file != nullptr && !waiting.write_failed[c] && WriteRaw(file, bytes.data(), n) != n) {
+    WriteFailed(channel, file);
   }
 }
 
@@ -50,11 +67,34 @@ void WriteOutAll() {
   for (int32_t channel = 0; channel < 4; ++channel) WriteOut(channel);
 }
 
+// The channel's file closed: an output beside its final name put in place.
+void CloseChannelFile(ChannelEntry& e, int32_t channel) {
+  if (IsWrittenBeside(e.file)) {
+    if (!PutInPlace(e.file)) {
+      std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+      waiting.write_failed[static_cast<size_t>(channel & 3)] = true;
+    }
+  } else {
+    FileClose(e.file);
+  }
+  e.file = nullptr;
+  e.count = ~e.count;
+}
+
 // However the compile's process quits (a failure report, ThrowErr, the
-// runaway log), what it wrote reaches its files. A quit of another thread's
-// process leaves them alone.
+// runaway log), what it wrote reaches its files, and the output its place.
+// A quit of another thread's process leaves them alone.
 void WriteOutBeforeQuit() {
-  if (compile_thread.load() == host::CurrentThreadId()) WriteOutAll();
+  if (compile_thread.load() != host::CurrentThreadId()) return;
+  WriteOutAll();
+  ChannelEntry& output = Channel(kOutputChannel);
+  if (output.count >= 0 && IsWrittenBeside(output.file)) {
+    {
+      std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+      waiting.files[static_cast<size_t>(kOutputChannel & 3)] = nullptr;
+    }
+    CloseChannelFile(output, kOutputChannel);
+  }
 }
 
 }  // namespace
@@ -72,6 +112,7 @@ void IO_Startup() {
     std::lock_guard<std::recursive_mutex> hold(waiting.lock);
     for (std::string& b : waiting.bytes) b.clear();
     waiting.files.fill(nullptr);
+    waiting.write_failed.fill(false);
   }
   CompileState = 1;
   compile_thread.store(host::CurrentThreadId());
@@ -83,6 +124,11 @@ void IO_Startup() {
 void FlushChannel(int32_t channel) {
   std::lock_guard<std::recursive_mutex> hold(waiting.lock);
   WriteOut(channel);
+}
+
+bool ChannelWriteFailed(int32_t channel) {
+  std::lock_guard<std::recursive_mutex> hold(waiting.lock);
+  return waiting.write_failed[static_cast<size_t>(channel & 3)];
 }
 
 bool ChannelPutBytes(int32_t channel, const char* bytes, int32_t n) {
@@ -106,9 +152,7 @@ void myFileClose(int32_t channel) {
     WriteOut(channel);
     waiting.files[static_cast<size_t>(channel & 3)] = nullptr;
   }
-  FileClose(e.file);
-  e.file = nullptr;
-  e.count = ~e.count;
+  CloseChannelFile(e, channel);
 }
 
 void ResetChannelNumbers() {

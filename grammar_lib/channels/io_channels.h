@@ -47,8 +47,15 @@ void IO_Startup();
 
 // Logs "+ myFiClo " and the channel; the lookahead reads as the end; the
 // channel's file, when it has one that is not closed yet, is closed (written
-// out first) and its count negated.
+// out first; an output written beside its final name is put in place,
+// runtime/files/output_file.h) and its count negated.
 void myFileClose(int32_t channel);
+
+// Whether a write to the file of channel & 3, or putting it in place, failed
+// since the channels started. The first failure is reported at once; while
+// the compile runs it also leaves its abort pending (the message names the
+// file and the reason), and nothing more is written to the file.
+bool ChannelWriteFailed(int32_t channel);
 
 // Appends bytes to the file of channel & 3 (they wait in a buffer that is
 // written out when it fills and when the channel closes); false, with

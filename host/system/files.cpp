@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
+#include "host/system/file_faults_internal.h"
 #include "host/system/file_status_internal.h"
 #include "host/system/last_error.h"
 
@@ -21,6 +25,8 @@ struct Slot {
   ino_t inode = 0;
   bool readable = false;
   bool writable = false;
+  int32_t write_error = kErrNone;  // the first failed write: our code and the system's number
+  int write_errno = 0;
 };
 
 // Handle h is slots[h - 1]; closed slots are reused.
@@ -77,14 +83,107 @@ Slot Find(FileHandle file) {
   return slots[file - 1];
 }
 
-// Forgets the handle; the descriptor it had, or -1.
-int Unregister(FileHandle file) {
+// Forgets the handle; the descriptor it had (-1 when unknown) and whether it
+// was open for writing.
+int Unregister(FileHandle file, bool* writable) {
   std::lock_guard<std::mutex> lock(table_mu);
   if (file <= 0 || static_cast<size_t>(file) > slots.size()) return -1;
   int fd = slots[file - 1].fd;
+  *writable = slots[file - 1].writable;
   slots[file - 1] = Slot{};
   return fd;
 }
+
+// Remembers the handle's first failed write (the error LastError holds).
+void NoteWriteFailure(FileHandle file, int errno_value) {
+  std::lock_guard<std::mutex> lock(table_mu);
+  Slot& s = slots[file - 1];
+  if (s.write_error != kErrNone) return;
+  s.write_error = LastError();
+  s.write_errno = errno_value;
+}
+
+// A failure of the system call with the error number, as FailWithErrno.
+bool FailWith(int error) {
+  errno = error;
+  return FailWithErrno();
+}
+
+std::mutex fault_mu;
+FileFault fault;  // under fault_mu, with the counts since it was set
+int64_t writes_seen = 0;
+int64_t bytes_seen = 0;
+int64_t reads_seen = 0;
+int64_t closes_seen = 0;
+
+// The error number a fault fails with: a setting without one fails with EIO.
+int FaultError() { return fault.error != 0 ? fault.error : EIO; }
+
+}  // namespace
+
+int64_t WriteAllowance(int64_t n, int* error) {
+  std::lock_guard<std::mutex> lock(fault_mu);
+  ++writes_seen;
+  int64_t allowed = n;
+  if (fault.kind == FaultKind::kNthWrite && writes_seen == fault.n) allowed = 0;
+  if (fault.kind == FaultKind::kBytesWritten) allowed = std::max<int64_t>(0, std::min(n, fault.n - bytes_seen));
+  bytes_seen += allowed;
+  *error = FaultError();
+  return allowed;
+}
+
+int ReadFault() {
+  std::lock_guard<std::mutex> lock(fault_mu);
+  ++reads_seen;
+  return fault.kind == FaultKind::kNthRead && reads_seen == fault.n ? FaultError() : 0;
+}
+
+int CloseFault() {
+  std::lock_guard<std::mutex> lock(fault_mu);
+  ++closes_seen;
+  return fault.kind == FaultKind::kNthClose && closes_seen == fault.n ? FaultError() : 0;
+}
+
+void SetFileFault(const FileFault& setting) {
+  std::lock_guard<std::mutex> lock(fault_mu);
+  fault = setting;
+  writes_seen = bytes_seen = reads_seen = closes_seen = 0;
+}
+
+std::optional<FileFault> ParseFileFault(const std::string& text) {
+  static constexpr std::pair<const char*, FaultKind> kKinds[] = {
+      {"write", FaultKind::kNthWrite},
+      {"bytes", FaultKind::kBytesWritten},
+      {"read", FaultKind::kNthRead},
+      {"close", FaultKind::kNthClose},
+  };
+  size_t colon1 = text.find(':');
+  size_t colon2 = colon1 == std::string::npos ? colon1 : text.find(':', colon1 + 1);
+  if (colon2 == std::string::npos) return std::nullopt;
+  std::string kind = text.substr(0, colon1);
+  FileFault parsed;
+  for (const auto& [name, k] : kKinds) {
+    if (kind == name) parsed.kind = k;
+  }
+  std::string n = text.substr(colon1 + 1, colon2 - colon1 - 1);
+  std::string error = text.substr(colon2 + 1);
+  auto all_digits = [](const std::string& t) {
+    return !t.empty() && t.size() < 12 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (parsed.kind == FaultKind::kNone || !all_digits(n) || !all_digits(error)) return std::nullopt;
+  parsed.n = std::stoll(n);
+  parsed.error = std::stoi(error);
+  if (parsed.error <= 0) return std::nullopt;
+  return parsed;
+}
+
+void SetFileFaultFromEnvironment() {
+  const char* text = std::getenv("MOXC_FILE_FAULT");
+  if (text == nullptr) return;
+  if (std::optional<FileFault> parsed = ParseFileFault(text)) SetFileFault(*parsed);
+}
+
+namespace {
 
 }  // namespace
 
@@ -164,14 +263,28 @@ FileHandle CreatePrivateFile(const std::string& path) {
 }
 
 bool CloseFileHandle(FileHandle file) {
-  int fd = Unregister(file);
+  bool writable = false;
+  int fd = Unregister(file, &writable);
   if (fd < 0) {
     SetLastError(kErrInvalidHandle);
     return false;
   }
   // A close is not repeated after EINTR: the descriptor is gone on Linux.
   if (close(fd) != 0 && errno != EINTR) return FailWithErrno();
+  if (int error = writable ? CloseFault() : 0; error != 0) return FailWith(error);
   SetLastError(kErrNone);
+  return true;
+}
+
+bool WriteFailedOn(FileHandle file) {
+  Slot s = Find(file);
+  if (s.fd < 0) return true;
+  if (s.write_error == kErrNone) {
+    SetLastError(kErrNone);
+    return false;
+  }
+  SetLastError(s.write_error);
+  if (s.write_errno != 0) FailWith(s.write_errno);
   return true;
 }
 
@@ -184,6 +297,10 @@ Transfer ReadFully(FileHandle file, void* buffer, int32_t n) {
   }
   if (n < 0) {
     SetLastError(kErrInvalidParameter);
+    return Transfer{0, false};
+  }
+  if (int error = ReadFault(); error != 0) {
+    FailWith(error);
     return Transfer{0, false};
   }
   auto* p = static_cast<char*>(buffer);
@@ -214,19 +331,29 @@ Transfer WriteFully(FileHandle file, const void* buffer, int32_t n) {
     return Transfer{0, false};
   }
   const auto* p = static_cast<const char*>(buffer);
+  int injected = 0;
+  auto allowed = static_cast<int32_t>(WriteAllowance(n, &injected));
   int32_t done = 0;
-  while (done < n) {
-    ssize_t w = write(s.fd, p + done, static_cast<size_t>(n - done));
+  while (done < allowed) {
+    ssize_t w = write(s.fd, p + done, static_cast<size_t>(allowed - done));
     if (w < 0) {
       if (errno == EINTR) continue;
+      int error = errno;
       FailWithErrno();
+      NoteWriteFailure(file, error);
       return Transfer{done, false};
     }
     if (w == 0) {  // no progress: the device takes no more
       SetLastError(kErrDiskFull);
+      NoteWriteFailure(file, ENOSPC);
       return Transfer{done, false};
     }
     done += static_cast<int32_t>(w);
+  }
+  if (done < n) {
+    FailWith(injected);
+    NoteWriteFailure(file, injected);
+    return Transfer{done, false};
   }
   SetLastError(kErrNone);
   return Transfer{done, true};
@@ -309,6 +436,30 @@ int32_t OpenFileCount() {
   int32_t n = 0;
   for (const Slot& s : slots) n += s.fd >= 0 ? 1 : 0;
   return n;
+}
+
+std::string PathBeside(const std::string& path) { return path + ".part-" + std::to_string(getpid()); }
+
+bool MayReplace(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) {
+      SetLastError(kErrNone);
+      return true;
+    }
+    return FailWithErrno(path);
+  }
+  if (S_ISDIR(st.st_mode)) return FailWith(EISDIR);
+  if (access(path.c_str(), W_OK) != 0) return FailWithErrno(path);
+  SetLastError(kErrNone);
+  return true;
+}
+
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+  if (!MayReplace(to)) return false;
+  if (rename(from.c_str(), to.c_str()) != 0) return FailWithErrno(to);
+  SetLastError(kErrNone);
+  return true;
 }
 
 }  // namespace host

@@ -48,6 +48,11 @@ FileHandle CreatePrivateFile(const std::string& path);
 // the system reports a failed close (the handle is gone all the same).
 bool CloseFileHandle(FileHandle file);
 
+// Whether a write to the open file failed or came up short since it was
+// opened; LastError and LastErrorText then tell the first such failure.
+// False (kErrNone) while every write went out whole.
+bool WriteFailedOn(FileHandle file);
+
 // The result of a read or write: the bytes moved, and whether the transfer
 // ended without an error. A read with ok and fewer bytes than asked met the
 // end of the file.
@@ -89,5 +94,43 @@ bool RemoveFile(const std::string& path);
 
 // The number of open file handles (for leak checks in tests and logs).
 int32_t OpenFileCount();
+
+// The name a file is written under beside `path` until it is complete:
+// path + ".part-" + this process's id.
+std::string PathBeside(const std::string& path);
+
+// Whether a file written beside `path` may later replace it: false with
+// kErrAccessDenied when `path` is a folder or a file we may not write.
+bool MayReplace(const std::string& path);
+
+// Renames the file `from` to `to` in one step, replacing a file at `to`;
+// refused as MayReplace refuses.
+bool MoveIntoPlace(const std::string& from, const std::string& to);
+
+// Test-only: makes file calls of this process fail on purpose, so tests see
+// every failing write, read and close handled. A write, read or close counts
+// from 1 after the setting; writes count the host's file writes and the
+// settings store's, closes only those of files open for writing.
+enum class FaultKind {
+  kNone,
+  kNthWrite,      // write number n fails, writing nothing
+  kBytesWritten,  // the writes fail once n bytes went out (the last goes out in part)
+  kNthRead,       // read number n fails, reading nothing
+  kNthClose,      // close number n reports a failure (the file is closed all the same)
+};
+struct FileFault {
+  FaultKind kind = FaultKind::kNone;
+  int64_t n = 0;
+  int error = 0;  // the system error number the failing call reports (0: EIO)
+};
+void SetFileFault(const FileFault& fault);
+
+// "write:N:ERRNO", "bytes:N:ERRNO", "read:N:ERRNO" or "close:N:ERRNO";
+// nullopt for any other text.
+std::optional<FileFault> ParseFileFault(const std::string& text);
+
+// The setting from the environment variable MOXC_FILE_FAULT when it holds
+// one (the whole-program tests set it); else nothing changes.
+void SetFileFaultFromEnvironment();
 
 }  // namespace host

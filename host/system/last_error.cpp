@@ -4,11 +4,45 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace host {
 namespace {
 
 thread_local int32_t last_error = kErrNone;
+thread_local int last_errno = 0;  // the system error number behind last_error; 0 none
+
+// A system error number that our code stands for, for its text.
+int ErrnoForCode(int32_t code) {
+  switch (code) {
+    case kErrFileNotFound:
+    case kErrPathNotFound:
+      return ENOENT;
+    case kErrTooManyOpenFiles:
+      return EMFILE;
+    case kErrAccessDenied:
+      return EACCES;
+    case kErrInvalidHandle:
+      return EBADF;
+    case kErrNoMemory:
+      return ENOMEM;
+    case kErrWriteProtected:
+      return EROFS;
+    case kErrInUse:
+      return EBUSY;
+    case kErrFileExists:
+    case kErrAlreadyExists:
+      return EEXIST;
+    case kErrInvalidParameter:
+      return EINVAL;
+    case kErrDiskFull:
+      return ENOSPC;
+    case kErrNameTooLong:
+      return ENAMETOOLONG;
+    default:
+      return EIO;
+  }
+}
 
 // The folder that holds `path`'s last part ("." for a bare name).
 std::string ParentOf(const std::string& path) {
@@ -29,7 +63,16 @@ bool IsFolder(const std::string& path) {
 
 int32_t LastError() { return last_error; }
 
-void SetLastError(int32_t code) { last_error = code; }
+void SetLastError(int32_t code) {
+  last_error = code;
+  last_errno = 0;
+}
+
+std::string LastErrorText() {
+  if (last_error == kErrNone) return "";
+  const char* text = strerrordesc_np(last_errno != 0 ? last_errno : ErrnoForCode(last_error));
+  return text != nullptr ? text : "Unknown error " + std::to_string(last_errno);
+}
 
 int32_t ErrorFromErrno(int errno_value) {
   switch (errno_value) {
@@ -76,13 +119,24 @@ int32_t ErrorForPath(int errno_value, const std::string& path) {
   return ErrorFromErrno(errno_value);
 }
 
+KeepLastError::KeepLastError() : code_(last_error), errno_value_(last_errno) {}
+
+KeepLastError::~KeepLastError() {
+  last_error = code_;
+  last_errno = errno_value_;
+}
+
 bool FailWithErrno(const std::string& path) {
-  SetLastError(ErrorForPath(errno, path));
+  int e = errno;
+  SetLastError(ErrorForPath(e, path));
+  last_errno = e;
   return false;
 }
 
 bool FailWithErrno() {
-  SetLastError(ErrorFromErrno(errno));
+  int e = errno;
+  SetLastError(ErrorFromErrno(e));
+  last_errno = e;
   return false;
 }
 

@@ -42,4 +42,23 @@ int32_t ErrorFromErrno(int errno_value);
 bool FailWithErrno(const std::string& path);
 bool FailWithErrno();
 
+// The system's words for the calling thread's last failure ("No space left
+// on device"): from the system error number a failed call met, else from the
+// code SetLastError stored. "" after a success.
+std::string LastErrorText();
+
+// Keeps the calling thread's last error across calls that must not change it
+// (the debug log's writes): put back when it goes.
+class KeepLastError {
+ public:
+  KeepLastError();
+  ~KeepLastError();
+  KeepLastError(const KeepLastError&) = delete;
+  KeepLastError& operator=(const KeepLastError&) = delete;
+
+ private:
+  int32_t code_;
+  int errno_value_;
+};
+
 }  // namespace host

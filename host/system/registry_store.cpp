@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/system/file_status.h"
+#include "host/system/file_faults_internal.h"
 #include "host/system/last_error.h"
 #include "host/system/paths.h"
 #include "host/system/registry_format.h"
@@ -61,15 +62,28 @@ bool ReadLines(const std::string& path, std::vector<std::string>* lines) {
   return true;
 }
 
+// False with errno set when the text did not go out whole.
 bool WriteAll(int fd, const std::string& text) {
+  int injected = 0;
+  auto allowed = static_cast<size_t>(WriteAllowance(static_cast<int64_t>(text.size()), &injected));
   size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
+  while (done < allowed) {
+    ssize_t n = write(fd, text.data() + done, allowed - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
-  return true;
+  if (done < text.size()) errno = injected;
+  return done == text.size();
+}
+
+// False with errno set when the close failed.
+bool CloseChecked(int fd) {
+  if (close(fd) != 0 && errno != EINTR) return false;
+  int injected = CloseFault();
+  errno = injected;
+  return injected == 0;
 }
 
 // Writes the lines to a new file beside the store and renames it over the
@@ -86,7 +100,7 @@ bool ReplaceStore(const std::string& path, const std::vector<std::string>& lines
     unlink(temp.c_str());
     return false;
   }
-  if (close(fd) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
+  if (!CloseChecked(fd) || rename(temp.c_str(), path.c_str()) != 0) {
     FailWithErrno(path);
     unlink(temp.c_str());
     return false;

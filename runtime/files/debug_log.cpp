@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/answers/answers.h"
+#include "host/system/last_error.h"
 #include "host/system/paths.h"
 #include "host/system/standard_error.h"
 #include "runtime/files/debug_log_hook.h"
@@ -23,8 +24,22 @@ constexpr int32_t kWriteMode = 2;  // open mode 2: created for writing
 constexpr int32_t kVerboseBit = 20;
 
 std::atomic<FileRec*> log_file{nullptr};
+std::atomic<bool> log_failed{false};  // a write or the close failed: no more lines
 
 bool VerboseLog() { return (SysFlags() & (1 << kVerboseBit)) != 0; }
+
+// The one line that tells a person the run has no log, and why.
+bool NoLog(const std::string& why) {
+  host::WriteStandardError("moxc: no debug log: " + why + "; going on without one\n");
+  return false;
+}
+
+// The first failure of a write or of the close ends the log's lines, said
+// once; the run goes on.
+void LogFailed(const FileRec* rec) {
+  if (log_failed.exchange(true)) return;
+  NoLog("\"" + std::string(StrChars(rec->path)) + "\": " + host::LastErrorText());
+}
 
 // The close routine of the hook: no writer holds the record once the lock is
 // taken with the record forgotten.
@@ -35,13 +50,11 @@ void CloseLogFile() {
     LockGuard lock(NamedLock::kDebugLok);
     rec = log_file.exchange(nullptr);
   }
-  FileClose(rec);
-}
-
-// The one line that tells a person the run has no log, and why.
-bool NoLog(const std::string& why) {
-  host::WriteStandardError("moxc: no debug log: " + why + "; going on without one\n");
-  return false;
+  if (rec == nullptr) return;
+  host::KeepLastError keep;
+  host::SetLastError(host::kErrNone);
+  FileClose(rec);  // its path stays until the record is reused
+  if (host::LastError() != host::kErrNone) LogFailed(rec);
 }
 
 }  // namespace
@@ -61,6 +74,7 @@ bool OpenDebugLog() {
     host::CloseFileHandle(handle);
     return false;
   }
+  log_failed.store(false);
   log_file.store(rec, std::memory_order_release);
   SetDebugLogHandler(&DebugLogLine, &CloseLogFile);
   // Every question the answer script answers is logged too.
@@ -82,11 +96,15 @@ void DebugLogLine(Ref<Str> s) {
   bool flush = VerboseLog();  // read without a lock: the caller may hold any lock
   LockGuard lock(NamedLock::kDebugLok);
   FileRec* rec = DebugLogFile();
-  if (rec == nullptr) return;
-  // Straight to the host: a failed log write must not change the result code
-  // the writing thread's caller is about to read.
-  host::WriteFully(rec->handle, line.data(), static_cast<int32_t>(line.size()));
-  if (flush) host::FlushFileHandle(rec->handle);
+  if (rec == nullptr || log_failed.load()) return;
+  // Straight to the host: a log write must not change the result code nor
+  // the host error the writing thread's caller is about to read.
+  host::KeepLastError keep;
+  if (!host::WriteFully(rec->handle, line.data(), static_cast<int32_t>(line.size())).ok) {
+    LogFailed(rec);
+    return;
+  }
+  if (flush && !host::FlushFileHandle(rec->handle)) LogFailed(rec);
 }
 
 }  // namespace mox

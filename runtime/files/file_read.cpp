@@ -126,7 +126,7 @@ Ref<Str> ReadTextFile(FileRec* rec, int32_t n) {
   if (chars == nullptr) return nullptr;
   Ref<Str> buffer = Ref<Str>::Adopt(StrOfChars(chars));
   int32_t got = ReadRaw(rec, chars, len);
-  if (got == 0) return nullptr;
+  if (got == 0 || (got < len && host::LastError() != host::kErrNone)) return nullptr;
   int32_t m = FoldLineEnds(chars, got);
   chars[m] = 0;
   buffer->Data()[0] = m;

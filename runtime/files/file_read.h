@@ -24,7 +24,8 @@ int32_t ReadByte(FileRec* rec);
 int32_t ReadLength(FileRec* rec, int32_t n);
 
 // n bytes (n <= 0: the rest of the file) as a new string with CR LF and lone
-// CR turned into LF and NUL bytes dropped; null when nothing was read.
+// CR turned into LF and NUL bytes dropped; null when nothing was read or a
+// read error stopped it part way (the host's error then tells why).
 Ref<Str> ReadTextFile(FileRec* rec, int32_t n);
 
 // A folder record: DirEntryInfo. Otherwise reads 4 * words bytes into the

@@ -1,11 +1,16 @@
 #include "runtime/platform/registry_values.h"
 
+#include <atomic>
 #include <optional>
+#include <string>
 
 #include "host/system/registry_store.h"
 #include "runtime/trace/checkpoints.h"
+#include "host/system/last_error.h"
 #include "runtime/files/debug_log_hook.h"
+#include "runtime/files/output_file.h"
 #include "runtime/format/log_line.h"
+#include "runtime/trace/run_status.h"
 #include "runtime/text/str_access.h"
 #include "runtime/text/text_splice.h"
 #include "runtime/trace/trace.h"
@@ -19,6 +24,8 @@ std::string Text(const Str* s) { return s == nullptr ? std::string() : std::stri
 Ref<Str> Literal(const char* text) { return MakeStr(text, 0, static_cast<uint32_t>(MOX_HERE)); }
 
 constexpr int32_t kLoggedValueChars = 777;
+
+std::atomic<bool> store_failure_said{false};
 
 // head + KEY + "," + NAME, then " = 'value'" when there is a value to show,
 // then the caller's checkpoint and the tail.
@@ -66,7 +73,16 @@ void SaveReg(Ref<Str> value, Ref<Str> key, Ref<Str> name) {
   std::string path = RegKeyPath(key.get());
   Ref<Str> stored = ReplacAll(Literal("\r\n"), Literal("\n"), std::move(value));
   if (DebugLogOpen()) LogReg(" <SaveReg> ", path, name.Share(), stored.Share(), true, "");
-  host::WriteRegistryValue(path, Text(name.get()), Text(stored.get()));
+  // A store that cannot be written fails the run, said once until a write
+  // succeeds again (checkpoints may write it often); without a store (no
+  // home folder, no setting) there is nothing to write.
+  if (host::WriteRegistryValue(path, Text(name.get()), Text(stored.get()))) {
+    store_failure_said.store(false);
+  } else if (!host::RegistryFile().empty()) {
+    std::string reason = host::LastErrorText();
+    if (!store_failure_said.exchange(true)) ReportFileFailure(host::RegistryFile(), reason);
+    SetRunFailed();
+  }
 }
 
 }  // namespace mox

@@ -12,11 +12,13 @@
 #include "tests/host/temp_folder.h"
 
 // Runs moxc with the arguments, standard error to errors_file, in the folder
-// when one is given (the output file lands there); the exit status, or -1
-// when it did not end normally within a minute.
-inline int RunMoxc(const std::string& args, const std::string& errors_file, const std::string& folder = "") {
-  std::string command = (folder.empty() ? "" : "cd " + folder + " && ") + "timeout 60 " + std::string(MOXC_PROGRAM) +
-                        " " + args + " </dev/null 2>" + errors_file;
+// when one is given (the output file lands there), with the environment
+// settings ("NAME=value ...") when given; the exit status, or -1 when it did
+// not end normally within a minute.
+inline int RunMoxc(const std::string& args, const std::string& errors_file, const std::string& folder = "",
+                   const std::string& environment = "") {
+  std::string command = (folder.empty() ? "" : "cd " + folder + " && ") + environment + " timeout 60 " +
+                        std::string(MOXC_PROGRAM) + " " + args + " </dev/null 2>" + errors_file;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -39,6 +39,7 @@
 #include "grammar_lib/compile/compile_lifecycle.h"
 #include "grammar_lib/channels/io_channels.h"
 #include "grammar_lib/compile/module_init.h"
+#include "host/system/files.h"
 #include "host/system/threads.h"
 #include "runtime/hooks/alert_hook.h"
 #include "runtime/files/debug_log_hook.h"
@@ -162,7 +163,8 @@ class GrammarLibTest : public ::testing::Test {
   static std::string Log() { return DebugChannelText(); }
 
   // The output channel opened on a file of the test's own folder; what was
-  // written to it since the last ClearOutput, with CR LF read as LF.
+  // written to it since the last ClearOutput, with CR LF read as LF (read
+  // beside the file's name: it is put in place when the channel closes).
   void OpenOutputFile() {
     output_folder_ = std::make_unique<TempFolder>();
     OutputPathSetting = MakeStr((*output_folder_ / "out.txt").c_str(), 0, 0);
@@ -175,7 +177,7 @@ class GrammarLibTest : public ::testing::Test {
   }
   std::string OutputText() {
     FlushChannel(kOutputChannel);
-    std::string raw = ReadText(*output_folder_ / "out.txt").substr(output_from_);
+    std::string raw = ReadText(host::PathBeside(*output_folder_ / "out.txt")).substr(output_from_);
     std::string text;
     for (size_t i = 0; i < raw.size(); ++i) {
       if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') text.push_back(raw[i]);
@@ -184,7 +186,7 @@ class GrammarLibTest : public ::testing::Test {
   }
   void ClearOutput() {
     FlushChannel(kOutputChannel);
-    output_from_ = ReadText(*output_folder_ / "out.txt").size();
+    output_from_ = ReadText(host::PathBeside(*output_folder_ / "out.txt")).size();
   }
   void CloseOutputFile() {
     if (!output_folder_) return;

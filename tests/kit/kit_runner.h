@@ -4,6 +4,8 @@
 // output and the debug text it wrote, and the state of both stacks.
 #pragma once
 
+#include <unistd.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -15,6 +17,7 @@
 #include "grammar_lib/tables/mox_stack.h"
 #include "grammar_lib/tables/string_table.h"
 #include "grammar_lib/tables/token_match.h"
+#include "host/system/files.h"
 #include "tests/grammar_lib/compile_test_support.h"
 
 namespace mox::testing {
@@ -121,9 +124,11 @@ class KitTest : public CompileTest {
     return run;
   }
 
-  // The output file as written so far, CR LF read as LF.
+  // The output file as written so far (beside its name while the channel is
+  // open), CR LF read as LF.
   std::string OutputText() const {
-    std::string raw = ReadText(Output());
+    std::string beside = host::PathBeside(Output());
+    std::string raw = ReadText(access(beside.c_str(), F_OK) == 0 ? beside : Output());
     std::string text;
     for (size_t i = 0; i < raw.size(); ++i) {
       if (raw[i] != '\r' || i + 1 >= raw.size() || raw[i + 1] != '\n') text.push_back(raw[i]);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "child_program.h"
+#include "host/system/files.h"
 #include "host/system/registry_store.h"
 #include "runtime/trace/checkpoints.h"
 #include "runtime/files/debug_log_hook.h"
+#include "runtime/trace/run_status.h"
 #include "tests/host/temp_folder.h"
 #include "tests/runtime/string_test_support.h"
 
@@ -95,6 +99,31 @@ TEST_F(Registry, MissingOrEmptyValuesGiveNullAndAFailedLine) {
   EXPECT_EQ(GetReg(S("Prefs"), nullptr).get(), nullptr);
   SaveReg(S("v"), nullptr, S("x"));
   EXPECT_EQ(log_lines.size(), 3u);
+}
+
+// A store that cannot be written fails the run and is said once, however
+// often it is written meanwhile; a write that succeeds again ends the outage.
+TEST_F(Registry, AFailingStoreIsSaidOnceAndFailsTheRun) {
+  ResetRunStatus();
+  SaveReg(S("kept"), S("\\MoxC\\MoxC"), S("Value"));
+  host::SetFileFault({host::FaultKind::kBytesWritten, 0, ENOSPC});
+  ::testing::internal::CaptureStderr();
+  SaveReg(S("one"), S("\\MoxC\\MoxC"), S("Value"));
+  SaveReg(S("two"), S("\\MoxC\\MoxC"), S("Value"));
+  std::string said = ::testing::internal::GetCapturedStderr();
+  host::SetFileFault({});
+  std::string line = "moxc: " + store_ + ": No space left on device";
+  EXPECT_EQ(said, line + "\n");
+  EXPECT_NE(std::find(log_lines.begin(), log_lines.end(), line), log_lines.end());
+  EXPECT_TRUE(RunFailed());
+  EXPECT_EQ(Text(GetReg(S("\\MoxC\\MoxC"), S("Value"))), "kept");
+  SaveReg(S("three"), S("\\MoxC\\MoxC"), S("Value"));
+  host::SetFileFault({host::FaultKind::kNthWrite, 1, EIO});
+  ::testing::internal::CaptureStderr();
+  SaveReg(S("four"), S("\\MoxC\\MoxC"), S("Value"));
+  host::SetFileFault({});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "moxc: " + store_ + ": Input/output error\n");
+  ResetRunStatus();
 }
 
 TEST_F(Registry, ReadsAndWritesAreLogged) {
