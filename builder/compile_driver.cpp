@@ -1,5 +1,6 @@
 #include "builder/compile_driver.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -84,8 +85,10 @@ bool RunGoal(const char* failed_word) {
   return false;
 }
 
-// A split that failed: its line in the debug log, and the run failed.
+// A split that failed: its line in the debug log and on standard error
+// (after the reasons the split wrote there), and the run failed.
 void SplitFailed() {
+  std::fputs("moxc: *** Split failed ***\n", stderr);
   WriteDebugLog(Text("*** Split failed ***"));
   SetRunFailed();
 }
