@@ -22,6 +22,7 @@
 #include "grammar_lib/sets/set_store.h"
 #include "grammar_lib/compile/status_hook.h"
 #include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/trees.h"
 #include "host/answers/dest_root.h"
 #include "runtime/trace/checkpoints.h"
 #include "runtime/format/clock_values.h"
@@ -194,6 +195,7 @@ void DoMOXmain(int32_t mode) {
   if (CatBreaksOn != 0) CatBreaksOn = 1;
   std::string root = host::DestinationRoot();
   DestFolder = MakeStr(root.data(), static_cast<int32_t>(root.size()), 0);
+  TreeDataOffset = kTreeDataOffset;
   SetFlagPair(2);
   QuietResLog();
   cp.At(MOX_HERE);
