@@ -286,13 +286,16 @@ TEST(V2Check, PackageFaultsNameTheirFunction) {
   }
 }
 
-// "foo" beside "Foo": the splitter's searches ignore case, so the two names
-// are one.
-TEST(V2Check, NamesDifferingOnlyInCaseAreOneName) {
-  std::vector<Fault> faults = Check(Sample("g"), WithPut());
-  bool names = std::any_of(faults.begin(), faults.end(), [](const Fault& f) { return f.rule == rule::kNames; });
-  bool searches = std::any_of(faults.begin(), faults.end(), [](const Fault& f) { return f.rule == rule::kMarkers; });
-  EXPECT_TRUE(names && searches) << Describe(faults);
+// "g" beside "G": the splitter matches names exactly, so the two are two
+// names; a marker in another case is no marker.
+TEST(V2Check, NamesDifferingOnlyInCaseAreTwoNames) {
+  EXPECT_EQ(Describe(Check(Sample("g"), WithPut())), "");
+  std::string text = Sample("g");
+  size_t end = text.find("}~ntg\n");
+  ASSERT_NE(end, std::string::npos);
+  text.replace(end, 5, "}~ntG");
+  EXPECT_NE(Describe(Check(text, WithPut())).find("[markers] the search for the end of \"g\""), std::string::npos)
+      << Describe(Check(text, WithPut()));
 }
 
 // A file cut short after any line, or within one, is refused.
