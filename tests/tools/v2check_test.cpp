@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/tools/package_sample.h"
@@ -171,6 +172,50 @@ INSTANTIATE_TEST_SUITE_P(
         Seeded{"the parser package named otherwise", "package G; import", "package H; import", rule::kMarkers},
         Seeded{"a splitter marker before the first pair", "package ScannXXX; import MoxLib;.",
                "package ScannXXX; import MoxLib; BeginErrorLine(); switch.", rule::kMarkers}));
+
+// Faults of a generator slip seeded into programs the compiler generated
+// (the goldens of tests/data/codegen): each is found on its line.
+struct GoldenSeeded {
+  const char* golden;
+  Seeded fault;
+};
+
+void PrintTo(const GoldenSeeded& s, std::ostream* os) { *os << s.golden << ": " << s.fault.what; }
+
+class GoldenFault : public ::testing::TestWithParam<GoldenSeeded> {};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_P(GoldenFault, IsFoundOnItsLineUnderItsRule) {
+  std::string text = ReadText(std::string(MOXC_TEST_DATA) + "/" + GetParam().golden);
+  ASSERT_EQ(Describe(Check(text, WithPut())), "") << "the golden itself passes";
+  ExpectFound(text, GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GoldenFault,
+    ::testing::Values(
+        GoldenSeeded{"builtins.v2", {"a call's closing parenthesis dropped", "ok=fnhexnum(vrn,4);", "ok=fnhexnum(vrn,4;",
+                                     rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"an argument's parenthesis doubled", "ok=ntSum(vrv_);", "ok=ntSum((vrv_);",
+                                 rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"a dropped \";\"", "ok=ntSum(vrv_); if (ok)", "ok=ntSum(vrv_) if (ok)",
+                                 rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"an if's closing parenthesis dropped", "ok=ntSum(vrv_); if (ok) {",
+                                 "ok=ntSum(vrv_); if (ok {", rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"a value for a holder parameter", "ok=ntSum(vrv_);", "ok=ntSum(vrv);",
+                                 rule::kArguments}},
+        GoldenSeeded{"lists.v2", {"a holder for a value parameter", "ok=ntEntry(gllimit,vrs_,tv1_);",
+                                  "ok=ntEntry(vrs_,vrs_,tv1_);", rule::kArguments}},
+        GoldenSeeded{"lists.v2", {"null for a value parameter", "ok=ntEntry(gllimit,vrs_,tv1_);",
+                                  "ok=ntEntry(null,vrs_,tv1_);", rule::kArguments}},
+        GoldenSeeded{"calc.v2", {"a name declared twice", " int vrv=0; final _int_ vrv_;", " int vrv=0; final _int_ vrv;",
+                                 rule::kDeclared}},
+        GoldenSeeded{"calc.v2", {"a prototype number beyond int", "/**4**/ boolean ntLine();",
+                                 "/**4294967300**/ boolean ntLine();", rule::kPrototypes}}));
 
 // The scanner package, in both forms of dispatch, passes as it stands.
 TEST(V2Check, AcceptsAWellFormedScannerPackage) {
