@@ -40,14 +40,21 @@ bool CheckPlacement() {
   // Packages holding each name, in the order the main part names them.
   std::unordered_map<std::string_view, int32_t> placed;
   std::vector<std::string_view> names;
+  bool whole = true;
   size_t from = MainStart < 0 ? 0 : static_cast<size_t>(MainStart);
   for (size_t at = text.find(kStart, from); at != std::string_view::npos; at = text.find(kStart, at + 1)) {
     CalledOften();
     std::string_view name = NameAt(text, at);
-    if (!name.empty() && placed.emplace(name, 0).second) names.push_back(name);
+    if (name.empty()) continue;
+    if (placed.emplace(name, 0).second) {
+      names.push_back(name);
+    } else {
+      // Only the first text of a name can be placed: the second would be lost.
+      SplitError(LogLine("*** Defined twice: ").Text(std::string(name).c_str()));
+      whole = false;
+    }
   }
   cp.At(MOX_HERE);
-  bool whole = true;
   for (int32_t i = 1; i <= nProcs; ++i) {
     TablePos p{i};
     std::string_view name = NameAt(text, static_cast<size_t>(GetProcData(p, kTextOffset)));

@@ -144,6 +144,16 @@ TEST_F(Records, CalleesLinkToTheirOwnRecordsWhenALineIsDropped) {
   EXPECT_LT(GetProcData(d, kProcNo), GetProcData(a, kProcNo));
 }
 
+// A second text of one name in the main part cannot be placed: the split
+// fails naming it rather than drop it.
+TEST_F(Records, ANameDefinedTwiceFailsTheSplit) {
+  std::string text = BuildProgram({.procs = {{"A", 100, {"B"}}, {"B", 100, {}}}});
+  size_t end = text.find("}~ntB\n") + 6;
+  text.insert(end, "\nboolean B_err() {\nxx\n}~ntB\n");
+  ASSERT_EQ(SplitText(text), -1);
+  EXPECT_EQ(LinesStarting("*** Defined twice: B").size(), 1u) << Log();
+}
+
 // The markers are matched exactly: names that differ only in letter case
 // are two procedures, and a marker in another case marks nothing.
 TEST_F(Records, MarkersMatchInTheirOwnCaseOnly) {
