@@ -59,7 +59,12 @@ bool CheckPlacement() {
     TablePos p{i};
     std::string_view name = NameAt(text, static_cast<size_t>(GetProcData(p, kTextOffset)));
     int32_t mark = GetProcData(p, kPkgMark);
-    if (mark < 1 || mark > PkgN) {
+    if (GetProcData(p, kTextOffset) < MainStart) {
+      // A text of the name before the main part was taken for it: the main
+      // part's own would be lost.
+      SplitError(LogLine("*** Outside the main part: ").Text(std::string(name).c_str()));
+      whole = false;
+    } else if (mark < 1 || mark > PkgN) {
       SplitError(LogLine("*** Not placed: ").Text(std::string(name).c_str()));
       whole = false;
     } else if (++placed[name] == 2) {

@@ -39,7 +39,8 @@ int32_t WalkCycles();
 // name "_err(" marker there) and every table position stands in exactly one
 // package; each one that does not is logged as an error naming it
 // ("*** Not placed: ", "*** Placed twice: "; a name with two texts in the
-// main part, "*** Defined twice: "). False when any was.
+// main part, "*** Defined twice: "; a text taken from before the main part,
+// "*** Outside the main part: "). False when any was.
 bool CheckPlacement();
 
 }  // namespace mox

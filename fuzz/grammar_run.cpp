@@ -230,14 +230,6 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The text as the splitter splits it: its last "." at an offset of 1 or
-// more (the end mark) deleted.
-std::string WithoutEndMark(std::string text) {
-  size_t at = text.rfind('.');
-  if (at != std::string::npos && at >= 1) text.erase(at, 1);
-  return text;
-}
-
 // The faults v2check finds, without those of names the grammar's funct
 // section may declare (the fuzzed grammar's list is not known here).
 std::string CheckerFaults(const std::string& text) {
@@ -289,8 +281,8 @@ GrammarRun RunGrammar(const std::string& text, RunKind kind, void (*install)()) 
   run.nodes_counted = FreeNodes();
   run.log = log_text;
   std::tie(run.verdict, run.verdict_at) = LastVerdict(log_text);
-  run.program = WithoutEndMark(kind == RunKind::kSplit ? text : ReadFile(folder + "/MOXout.txt"));
-  run.segmented_written = TakeOutput(OutputPath(run.program), &run.segmented);
+  run.program = kind == RunKind::kSplit ? text : ReadFile(folder + "/MOXout.txt");
+  run.segmented_written = TakeOutput(OutputPath(v2check::AsSplit(run.program)), &run.segmented);
   run.alert_at = alert_at;
   if (!alerts.empty()) {
     const std::string& alert = alerts.front();
@@ -320,7 +312,7 @@ void CheckRun(const GrammarRun& run, RunKind kind) {
       return;
     }
     FUZZ_CHECK(run.split_result == 1 && run.segmented_written);
-    FUZZ_CHECK(v2check::SplitFaults(run.program, run.segmented).empty());
+    FUZZ_CHECK(v2check::SplitFaults(v2check::AsSplit(run.program), run.segmented).empty());
     return;
   }
   const bool aborted = !run.abort_message.empty();

@@ -33,7 +33,7 @@ struct GrammarRun {
   int32_t nodes_counted = 0;  // nodes still counted once the library was reset
   std::string log;            // the debug log of the run
   int32_t split_result = -1;  // what the splitter answered (kSplit)
-  std::string program;        // what was split: MOXout.txt, or the text (kSplit)
+  std::string program;        // what was split, as read: MOXout.txt, or the text (kSplit)
   std::string segmented;      // the repackaged program the split wrote
   bool segmented_written = false;
 };

@@ -154,6 +154,15 @@ TEST_F(Records, ANameDefinedTwiceFailsTheSplit) {
   EXPECT_EQ(LinesStarting("*** Defined twice: B").size(), 1u) << Log();
 }
 
+// A text of the name before the main part is found first; the main part's
+// own would be lost, so the split fails naming it.
+TEST_F(Records, ATextBeforeTheMainPartFailsTheSplit) {
+  std::string text = BuildProgram({.procs = {{"A", 100, {"B"}}, {"B", 100, {}}}});
+  text.insert(text.find("\npackage ScannXXX;"), "\nboolean B_err() {\n}~ntB\n");
+  ASSERT_EQ(SplitText(text), -1);
+  EXPECT_EQ(LinesStarting("*** Outside the main part: B").size(), 1u) << Log();
+}
+
 // The markers are matched exactly: names that differ only in letter case
 // are two procedures, and a marker in another case marks nothing.
 TEST_F(Records, MarkersMatchInTheirOwnCaseOnly) {

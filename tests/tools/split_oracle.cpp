@@ -2,6 +2,7 @@
 // byte, and calls only into the same or an earlier segment.
 #include "tests/tools/split_oracle.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -27,8 +28,9 @@ std::string WithoutCr(std::string_view text) {
   return out;
 }
 
-// Calls fn(name, text) for each function starting at a line start (or after
-// "private " there) at or after `from`.
+// Calls fn(name, text, offset) for each function starting at a line start
+// (or after "private " there) at or after `from` and closed by "}~nt" name
+// and a line end; one without that end is no whole function.
 template <typename Fn>
 void EachFunction(std::string_view text, size_t from, Fn fn) {
   for (size_t at = text.find(kStart, from); at != std::string_view::npos; at = text.find(kStart, at + 1)) {
@@ -41,11 +43,19 @@ void EachFunction(std::string_view text, size_t from, Fn fn) {
     if (tail == std::string_view::npos || (lf != std::string_view::npos && lf < tail)) continue;
     std::string name(text.substr(name_at, tail - name_at));
     size_t end = text.find(std::string(kEnd) + name + "\n", tail);
-    if (end == std::string_view::npos) end = text.find(std::string(kEnd) + name, tail);
-    std::string_view body = end == std::string_view::npos ? text.substr(at)
-                                                          : text.substr(at, end + kEnd.size() + name.size() - at);
-    fn(name, body, at);
+    if (end == std::string_view::npos) continue;
+    fn(name, text.substr(at, end + kEnd.size() + name.size() - at), at);
   }
+}
+
+// Where the main package's header line is, as the splitter finds it (the
+// first occurrence, letter case ignored).
+size_t MainAt(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string header(kMainHeader);
+  for (char& c : header) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(header);
 }
 
 // The segments' headers: where each "package Segm" k line starts, and k.
@@ -84,9 +94,25 @@ std::unordered_map<std::string, std::vector<std::string>> Listing(std::string_vi
 
 }  // namespace
 
+std::string AsSplit(std::string_view file) {
+  std::string text;
+  for (size_t i = 0; i < file.size(); ++i) {
+    if (file[i] == '\0') continue;
+    if (file[i] == '\r') {
+      text += '\n';
+      if (i + 1 < file.size() && file[i + 1] == '\n') ++i;
+      continue;
+    }
+    text += file[i];
+  }
+  size_t at = text.rfind('.');
+  if (at != std::string::npos && at >= 1) text.erase(at, 1);
+  return text;
+}
+
 std::vector<ProgramFunction> MainFunctions(std::string_view program) {
   std::vector<ProgramFunction> functions;
-  size_t main = program.find(kMainHeader);
+  size_t main = MainAt(program);
   if (main == std::string_view::npos) return functions;
   EachFunction(program, main, [&](const std::string& name, std::string_view body, size_t) {
     functions.push_back({name, body});
@@ -97,28 +123,30 @@ std::vector<ProgramFunction> MainFunctions(std::string_view program) {
 std::vector<std::string> SplitFaults(std::string_view program, std::string_view segmented) {
   std::vector<std::string> faults;
   std::string out = WithoutCr(segmented);
-  struct Found {
-    std::string_view text;
-    int segment;
-  };
-  std::unordered_map<std::string, std::vector<Found>> found;
-  std::map<size_t, int> segments = Segments(out);
-  EachFunction(out, 0, [&](const std::string& name, std::string_view body, size_t at) {
-    found[name].push_back({body, SegmentAt(segments, at)});
-  });
+  // Copies of each text by name, in the program and in the output.
+  std::map<std::string, std::map<std::string_view, int>> want;
+  std::map<std::string, std::map<std::string_view, int>> got;
   std::map<std::string, int> segment_of;
-  for (const ProgramFunction& f : MainFunctions(program)) {
-    auto it = found.find(f.name);
-    size_t same = 0;
-    if (it != found.end()) {
-      for (const Found& g : it->second) {
-        if (g.text != f.text) continue;
-        ++same;
-        segment_of[f.name] = g.segment;
+  std::map<size_t, int> segments = Segments(out);
+  // The program's functions stand in the segments, or after the main header
+  // when the text was left whole.
+  size_t from = segments.empty() ? MainAt(out) : segments.begin()->first;
+  if (from == std::string::npos) from = out.size();
+  EachFunction(out, from, [&](const std::string& name, std::string_view body, size_t at) {
+    ++got[name][body];
+    segment_of[name] = SegmentAt(segments, at);
+  });
+  for (const ProgramFunction& f : MainFunctions(program)) ++want[f.name][f.text];
+  for (const auto& [name, texts] : want) {
+    for (const auto& [text, copies] : texts) {
+      int found = got[name][text];
+      if (found != copies) {
+        faults.push_back(name + ": " + std::to_string(found) + " whole copies of " + std::to_string(copies));
       }
     }
-    if (same != 1) faults.push_back(f.name + ": " + std::to_string(same) + " whole copies");
-    if (it != found.end() && it->second.size() != same) faults.push_back(f.name + ": a changed copy");
+    for (const auto& [text, copies] : got[name]) {
+      if (!texts.contains(text)) faults.push_back(name + ": a changed copy");
+    }
   }
   for (const auto& [caller, callees] : Listing(program)) {
     auto c = segment_of.find(caller);
