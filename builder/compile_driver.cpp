@@ -1,5 +1,6 @@
 #include "builder/compile_driver.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "grammar_lib/sets/set_store.h"
 #include "grammar_lib/compile/status_hook.h"
 #include "grammar_lib/tables/token_match.h"
+#include "grammar_lib/trees/trees.h"
 #include "host/answers/dest_root.h"
 #include "runtime/trace/checkpoints.h"
 #include "runtime/format/clock_values.h"
@@ -84,8 +86,10 @@ bool RunGoal(const char* failed_word) {
   return false;
 }
 
-// A split that failed: its line in the debug log, and the run failed.
+// A split that failed: its line in the debug log and on standard error
+// (after the reasons the split wrote there), and the run failed.
 void SplitFailed() {
+  std::fputs("moxc: *** Split failed ***\n", stderr);
   WriteDebugLog(Text("*** Split failed ***"));
   SetRunFailed();
 }
@@ -195,6 +199,7 @@ void DoMOXmain(int32_t mode) {
   if (CatBreaksOn != 0) CatBreaksOn = 1;
   std::string root = host::DestinationRoot();
   DestFolder = MakeStr(root.data(), static_cast<int32_t>(root.size()), 0);
+  TreeDataOffset = kTreeDataOffset;
   SetFlagPair(2);
   QuietResLog();
   cp.At(MOX_HERE);

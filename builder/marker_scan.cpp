@@ -1,10 +1,10 @@
+// The one-pass index of the first occurrence of each name's marker.
 #include "builder/marker_scan.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "grammar_lib/compile/abort_guard.h"
-#include "runtime/text/str_compare.h"
 #include "runtime/text/word_helpers.h"
 
 namespace mox {
@@ -12,22 +12,6 @@ namespace {
 
 // Polls once per this many occurrences.
 constexpr int32_t kPollEvery = 4096;
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-std::string Folded(std::string_view s) {
-  std::string key(s);
-  for (char& c : key) c = Lower(c);
-  return key;
-}
-
-bool StartsNoCase(const char* text, int32_t len, const char* pat, int32_t plen) {
-  if (len < plen) return false;
-  for (int32_t i = 0; i < plen; ++i) {
-    if (Lower(text[i]) != Lower(pat[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -40,17 +24,19 @@ MarkerIndex::MarkerIndex(const Str* text, const char* prefix, const char* suffix
   int32_t lines = 0;    // line feeds before `counted`
   int32_t counted = 0;
   int32_t seen = 0;
+  std::string_view all(chars, static_cast<size_t>(len));
+  std::string_view tail_marker(suffix, static_cast<size_t>(slen));
   for (int32_t from = 0; from <= len - plen;) {
-    int32_t at = FindTextNoCase(prefix, plen, chars + from, len - from);
-    if (at < 0) break;
-    int32_t o = from + at;
+    size_t at = all.find(std::string_view(prefix, static_cast<size_t>(plen)), static_cast<size_t>(from));
+    if (at == std::string_view::npos) break;
+    auto o = static_cast<int32_t>(at);
     from = o + 1;
     if (++seen % kPollEvery == 0) CalledOften();
     int32_t name_at = o + plen;
     for (int32_t k = 0; k <= max_name && name_at + k <= len; ++k) {
       const char* tail = chars + name_at + k;
-      if (StartsNoCase(tail, len - name_at - k, suffix, slen)) {
-        std::string key = Folded(std::string_view(chars + name_at, static_cast<size_t>(k)));
+      if (all.substr(static_cast<size_t>(name_at + k)).starts_with(tail_marker)) {
+        std::string key(chars + name_at, static_cast<size_t>(k));
         if (first_.find(key) == first_.end()) {
           lines += static_cast<int32_t>(std::count(chars + counted, chars + o, '\n'));
           counted = o;
@@ -64,7 +50,7 @@ MarkerIndex::MarkerIndex(const Str* text, const char* prefix, const char* suffix
 }
 
 const MarkerIndex::Found* MarkerIndex::Lookup(std::string_view name) const {
-  auto it = first_.find(Folded(name));
+  auto it = first_.find(std::string(name));
   return it == first_.end() ? nullptr : &it->second;
 }
 

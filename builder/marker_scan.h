@@ -1,7 +1,7 @@
 // First occurrences of prefix + name + suffix for many names, found in one
 // forward pass over a text instead of one search from the start per name.
-// Letter case is ignored, as OffsetOf ignores it, and each answer is the
-// offset OffsetOf(prefix + name + suffix, text) would give.
+// Code generation writes the markers exactly, so they are matched exactly:
+// names that differ only in letter case are different names.
 #pragma once
 
 #include <cstdint>

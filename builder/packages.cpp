@@ -29,7 +29,7 @@ void AddToPkg(int32_t size, const char* label, TablePos p) {
     line.Int(PkgN).Text(" ").Text(IntToStr(0, PkSz)).Text("+").Text(IntToStr(0, size));
     line.Text(opens ? " true" : " false");
     if (p.value > 0) line.Text(ProcNameNo(" _", p.value));
-    SplitLog(line.Text(label));
+    SplitProcLog(line.Text(label));
   }
   cp.At(MOX_HERE);
   if (opens) {

@@ -120,7 +120,7 @@ int32_t NextPathOut(TablePos p) {
     if (q < SoFar) continue;
     result = q;
     if (watched) {
-      SplitLog(LogLine("% NxPath").Text(ProcNameNo(" _", p.value)).Text(" ->").Text(ProcNameNo(" _", q)).Text(" =").Int(Mark(q)));
+      SplitProcLog(LogLine("% NxPath").Text(ProcNameNo(" _", p.value)).Text(" ->").Text(ProcNameNo(" _", q)).Text(" =").Int(Mark(q)));
     }
     if ((Mark(q) & ~2) != PathMark) break;
   }

@@ -28,7 +28,6 @@ namespace mox {
 namespace {
 constexpr int32_t kThisModule = kModBuilder;
 
-constexpr int32_t kLongestLine = 999;       // a call-tree line is cut after this
 constexpr int32_t kTooLong = 42000;         // a procedure above this is an error
 constexpr int32_t kMayBeTooLong = 36000;    // above this it is logged
 constexpr int32_t kRecordExtra = 6;         // a line of n items takes n + 6 words
@@ -51,11 +50,11 @@ std::vector<std::string> ListingLines() {
   return lines;
 }
 
-// The part of a "//@ " line the record is made from: from its fourth
-// character, at most 999 characters; empty for any other line.
+// The part of a "//@ " line the record is made from: the whole line from its
+// fourth character; empty for any other line.
 std::string LineBody(const std::string& line) {
   if (line.compare(0, 4, markers::kCallTreeStart) != 0) return {};
-  return line.substr(3, kLongestLine);
+  return line.substr(3);
 }
 
 // The prototype number of the name: CountLines before its prototype, 0 when

@@ -69,14 +69,14 @@ void SetProcPkg(int32_t code, TablePos p, int32_t value) {
   int32_t old = GetProcData(p, kPkgMark);
   SetProcData(p, kPkgMark, value);
   if (SplitTracing() && (old != value || Watched(p.value))) {
-    SplitLog(LogLine("% SetPkg ").Int(code).Text(ProcNameNo(" _", p.value)).Text(" =").Int(value).Text(" <").Int(old));
+    SplitProcLog(LogLine("% SetPkg ").Int(code).Text(ProcNameNo(" _", p.value)).Text(" =").Int(value).Text(" <").Int(old));
   }
 }
 
 void MoveProc(int32_t code, TablePos from, TablePos to) {
   Checkpoints cp("MoveProc", MOX_HERE);
   if (SplitTracing()) {
-    SplitLog(LogLine("% MovePro ")
+    SplitProcLog(LogLine("% MovePro ")
                  .Int(code)
                  .Text(ProcNameNo(" _", from.value))
                  .Text(" -> ")

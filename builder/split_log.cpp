@@ -1,5 +1,6 @@
 #include "builder/split_log.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/compile/compile_options.h"
 #include "runtime/trace/checkpoints.h"
+#include "runtime/files/debug_log_hook.h"
 #include "runtime/format/form_int.h"
 #include "runtime/text/str_concat.h"
 #include "runtime/text/word_helpers.h"
@@ -50,7 +52,13 @@ std::string ProcLine(int32_t i, int32_t width) {
 
 void SplitLog(LogLine& line) { LimitedLog(line.Take()); }
 
-void SplitError(LogLine& line) { LogError(line.Take()); }
+void SplitProcLog(LogLine& line) { WriteDebugLog(line.Take()); }
+
+void SplitError(LogLine& line) {
+  Ref<Str> text = line.Take();
+  std::fprintf(stderr, "moxc: %.*s\n", StrLength(text.get()), text ? text->Chars() : "");
+  LogError(std::move(text));
+}
 
 Ref<Str> ProcNameNo(const char* prefix, int32_t p) {
   LogLine text(prefix);
@@ -76,14 +84,14 @@ void LogProcList(Ref<Str> header, int32_t width) {
   for (int32_t i = 1; i <= nProcs; ++i) {
     cp.At(MOX_HERE);
     CalledOften();
-    if (i == SoFar) LimitedLog(MakeStr("----", 0, 0));
+    if (i == SoFar) WriteDebugLog(MakeStr("----", 0, 0));
     int32_t mark = GetProcData(TablePos{i}, kPkgMark);
     if (width < kFilterWidth) {
       if (mark == 0 && width <= kNarrowWidth) continue;
       if (mark > 0 && mark < limit && i < SoFar) continue;
     }
     std::string line = ProcLine(i, width);
-    LimitedLog(MakeStr(line.data(), static_cast<int32_t>(line.size()), 0));
+    WriteDebugLog(MakeStr(line.data(), static_cast<int32_t>(line.size()), 0));
   }
 }
 

@@ -23,7 +23,9 @@ int32_t SplitPkgs(int32_t force) {
   cp.At(MOX_HERE);
   SweepLeaves();
   cp.At(MOX_HERE);
-  return WalkCycles();
+  int32_t packages = WalkCycles();
+  cp.At(MOX_HERE);
+  return CheckPlacement() ? packages : -1;
 }
 
 }  // namespace mox

@@ -35,4 +35,12 @@ void SweepLeaves();
 // into the last package. Returns PkgN.
 int32_t WalkCycles();
 
+// After placement: every procedure of the main part (each "\nboolean "
+// name "_err(" marker there) and every table position stands in exactly one
+// package; each one that does not is logged as an error naming it
+// ("*** Not placed: ", "*** Placed twice: "; a name with two texts in the
+// main part, "*** Defined twice: "; a text taken from before the main part,
+// "*** Outside the main part: "). False when any was.
+bool CheckPlacement();
+
 }  // namespace mox

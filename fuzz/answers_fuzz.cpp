@@ -34,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(taken && taken->prompt == prompt && taken->value == Trimmed(text.substr(eq + 1)));
     FUZZ_CHECK(!option.Take(prompt));
   }
+  FuzzLeakCheck();
   return 0;
 }

@@ -220,5 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
+  FuzzLeakCheck();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "fuzz/grammar_run.h"
 #include "fuzz/grammar_skeleton.h"
 
@@ -24,6 +25,7 @@ constexpr mox::fuzz::RunKind kKind = mox::fuzz::RunKind::kGoal;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   mox::fuzz::CheckRun(mox::fuzz::RunGrammar(text, kKind), kKind);
+  FuzzLeakCheck();
   return 0;
 }
 

@@ -8,10 +8,14 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
+#include "builder/split_state.h"
+#include "builder/splitter.h"
 #include "compiler/codegen/install_code_generator.h"
 #include "compiler/frontend/goal.h"
 #include "compiler/frontend/program_entry.h"
@@ -45,6 +49,8 @@
 #include "runtime/trace/run_status.h"
 #include "support/library_reset.h"
 #include "support/saturated_nodes.h"
+#include "tests/tools/split_oracle.h"
+#include "tests/tools/v2check.h"
 #include "window/requests/system_inits.h"
 
 namespace mox::fuzz {
@@ -81,7 +87,8 @@ int32_t RecordAlert(Ref<Str> text, int32_t, int32_t) {
   return 0;  // every question answered by its default
 }
 
-Ref<Str> AnswerDialog(const FileDialogRequest&) {
+Ref<Str> AnswerDialog(const FileDialogRequest& request) {
+  if (request.save) return MakeStr((folder + "/out.v2").c_str(), 0, 0);
   if (!answer_pending) return nullptr;
   answer_pending = false;
   return MakeStr(grammar_path.c_str(), 0, 0);
@@ -117,6 +124,11 @@ void RunMain() {
   if (current_kind == RunKind::kCompile) {
     mox::main();
     NoteStacks();
+    return;
+  }
+  if (current_kind == RunKind::kSplit) {
+    current->split_result = Splitter(nullptr);
+    current->returned = true;
     return;
   }
   Gitoken = Ref<__Getoken__>::Retain(goal_scanner);  // MoxBegin makes no scanner object of its own
@@ -194,6 +206,40 @@ int32_t FreeNodes() {
   return counted;
 }
 
+// Where the split of the program writes: the name line's name and ".v2"
+// in the current folder, else the save dialog's answer.
+std::string OutputPath(const std::string& program) {
+  SplitSource = MakeStr(program.data(), static_cast<int32_t>(program.size()), 0);
+  Ref<Str> name = HeaderOutputName();
+  SplitSource.Reset();
+  return name ? Text(name.get()) + ".v2" : folder + "/out.v2";
+}
+
+// The repackaged program the run wrote, if any; the file is removed.
+bool TakeOutput(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.close();
+  std::remove(path.c_str());
+  return true;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The faults v2check finds, without those of names the grammar's funct
+// section may declare (the fuzzed grammar's list is not known here).
+std::string CheckerFaults(const std::string& text) {
+  std::vector<v2check::Fault> faults = v2check::Check(text);
+  std::erase_if(faults, [](const v2check::Fault& f) {
+    return f.rule == v2check::rule::kDeclared && f.detail.starts_with("\"fn");
+  });
+  return v2check::Describe(faults);
+}
+
 }  // namespace
 
 GrammarRun RunGrammar(const std::string& text, RunKind kind, void (*install)()) {
@@ -235,6 +281,8 @@ GrammarRun RunGrammar(const std::string& text, RunKind kind, void (*install)()) 
   run.nodes_counted = FreeNodes();
   run.log = log_text;
   std::tie(run.verdict, run.verdict_at) = LastVerdict(log_text);
+  run.program = kind == RunKind::kSplit ? text : ReadFile(folder + "/MOXout.txt");
+  run.segmented_written = TakeOutput(OutputPath(v2check::AsSplit(run.program)), &run.segmented);
   run.alert_at = alert_at;
   if (!alerts.empty()) {
     const std::string& alert = alerts.front();
@@ -254,6 +302,19 @@ void CheckRun(const GrammarRun& run, RunKind kind) {
     FUZZ_CHECK(run.returned || !run.abort_message.empty());
     return;
   }
+  if (kind == RunKind::kSplit) {
+    if (!run.returned) {  // only an abort or the run-away log ends a split early
+      FUZZ_CHECK(!run.abort_message.empty() || run.log.find("#### RunAway Log ####") != std::string::npos);
+      return;
+    }
+    if (run.split_result == 0) {
+      FUZZ_CHECK(!run.abort_message.empty() && run.abort_message.ends_with(" errors logged"));
+      return;
+    }
+    FUZZ_CHECK(run.split_result == 1 && run.segmented_written);
+    FUZZ_CHECK(v2check::SplitFaults(v2check::AsSplit(run.program), run.segmented).empty());
+    return;
+  }
   const bool aborted = !run.abort_message.empty();
   FUZZ_CHECK(!run.verdict.empty() || aborted);
   if (run.verdict == "Success") {
@@ -262,6 +323,11 @@ void CheckRun(const GrammarRun& run, RunKind kind) {
                run.log.find("*** Split failed ***", run.verdict_at) != std::string::npos);
   }
   if (run.verdict == "Failed" || aborted) FUZZ_CHECK(run.run_failed);
+  if (run.verdict == "Success" && !aborted && !run.run_failed) {
+    FUZZ_CHECK(run.segmented_written);
+    FUZZ_CHECK(v2check::SplitFaults(run.program, run.segmented).empty());
+    FUZZ_CHECK(CheckerFaults(run.program).empty());
+  }
 }
 
 }  // namespace mox::fuzz

@@ -78,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(read_back && *read_back == text);
   const std::vector<std::string> after = LinesOf(ReadAll(path));
   FUZZ_CHECK(after.size() == before.size() + (probe_there ? 0 : 1));
+  FuzzLeakCheck();
   return 0;
 }

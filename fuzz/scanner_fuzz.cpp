@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "compiler/scanner_gen/install_scanner_generator.h"
 #include "fuzz/grammar_run.h"
 #include "fuzz/grammar_skeleton.h"
@@ -17,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string text = bytes.starts_with("mox ") ? bytes : mox::fuzz::ScannerGrammar(data, size);
   mox::fuzz::CheckRun(mox::fuzz::RunGrammar(text, RunKind::kGoal, &mox::InstallScannerGenerator), RunKind::kGoal);
+  FuzzLeakCheck();
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/trees/tree_valid.h"
 #include "grammar_lib/trees/tree_store.h"
+#include "grammar_lib/trees/trees.h"
 #include "runtime/trace/trace.h"
 
 namespace mox {
@@ -28,6 +29,7 @@ void ResetLibraryState() {
   ResetLibraryStores();
   CompileState = 0;
   SetSetCapacity(kDefaultSetCells / kSetCapacityUnit);
+  TreeDataOffset = 0;
   TreeSerialTestOff = false;
   SetTraceFlag = false;
   TreeTraceLevel = 0;

@@ -10,6 +10,8 @@ namespace mox {
 
 const ClassBlock kTreesClassBlock{&kRootClassBlock};
 
+int32_t TreeDataOffset = 0;
+
 namespace {
 
 ClassRegistration<trees> RegTrees;

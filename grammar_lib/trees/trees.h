@@ -31,6 +31,13 @@ enum NodeKind : int32_t {
 constexpr int32_t kCompareMark = 0x10;
 constexpr int32_t kDumpMark = 0x20;
 
+// The distance in bytes from a node's handle to its mark word in the node
+// layout of generated programs (the object header and the class link come
+// first): 0 until the compile driver sets kTreeDataOffset for the run. The
+// library reset keeps it, as it keeps the driver's other settings.
+constexpr int32_t kTreeDataOffset = 20;
+extern int32_t TreeDataOffset;
+
 constexpr int32_t kNodeSlots = 9;  // slot 0 (attribute, value or bucket link) and children 1..8
 
 // Class code 58, 14 data words: the two words of every class object, then the

@@ -1,5 +1,5 @@
-// The one-pass marker index answers what a search from the start per name
-// would: the first occurrence, letter case ignored, and the lines before it.
+// The one-pass marker index answers what an exact search from the start per
+// name would: the first occurrence, letter case kept, and the lines before it.
 #include "builder/marker_scan.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 Ref<Str> S(const std::string& s) { return MakeStr(s.data(), static_cast<int32_t>(s.size()), 0); }
 
-TEST(MarkerIndex, AgreesWithOffsetOfOnRandomTexts) {
+TEST(MarkerIndex, AgreesWithAnExactSearchOnRandomTexts) {
   const struct {
     const char* prefix;
     const char* suffix;
@@ -34,7 +34,8 @@ TEST(MarkerIndex, AgreesWithOffsetOfOnRandomTexts) {
     for (const auto& m : markers) {
       MarkerIndex index(t.get(), m.prefix, m.suffix, 8);
       for (const std::string& name : names) {
-        int32_t want = OffsetOf(S(m.prefix + name + m.suffix), S(text));
+        size_t found = text.find(m.prefix + name + m.suffix);
+        int32_t want = found == std::string::npos ? -1 : static_cast<int32_t>(found);
         SCOPED_TRACE("'" + name + "' in '" + text + "'");
         EXPECT_EQ(index.Offset(name), want);
         int32_t lines = want <= 0 ? 0 : CountLines(S(text.substr(0, static_cast<size_t>(want))));

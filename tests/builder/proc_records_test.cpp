@@ -109,10 +109,11 @@ TEST_F(Records, MissingPrototypesAreCountedAndLeaveNoLink) {
   std::string text = BuildProgram({.procs = {{"A", 100, {"B", "Q"}}, {"B", 100, {}}, {"C", 100, {"B"}}}});
   // C's prototype line names another nonterminal.
   text.replace(text.find("boolean ntC("), 12, "boolean ntZ(");
-  ASSERT_EQ(SplitText(text), 1);
+  ASSERT_EQ(SplitText(text), -1) << "C would be lost";
   EXPECT_EQ(LinesStarting("*** Missing prototype for Q").size(), 1u) << Log();
   EXPECT_EQ(LinesStarting("*** No prototype for ntC").size(), 1u) << Log();
-  EXPECT_EQ(ErrorCount, 2);
+  EXPECT_EQ(LinesStarting("*** Not placed: C").size(), 1u) << Log();
+  EXPECT_EQ(ErrorCount, 3);
   // C has no number, so no position: the table holds A and B.
   EXPECT_EQ(nProcs, 2);
   ASSERT_EQ(NameAt(1), "B");
@@ -123,11 +124,13 @@ TEST_F(Records, MissingPrototypesAreCountedAndLeaveNoLink) {
 }
 
 TEST_F(Records, CalleesLinkToTheirOwnRecordsWhenALineIsDropped) {
-  // B's body is missing, so its position leaves the table in the second
-  // pass and the positions above it move; A still links to D.
+  // B's end marker is missing, so its position leaves the table in the
+  // second pass and the positions above it move; A still links to D. B's
+  // text would be lost, so the split fails naming it.
   std::string text = BuildProgram({.procs = {{"A", 100, {"D"}}, {"B", 100, {}}, {"C", 100, {}}, {"D", 100, {}}}});
   text.replace(text.find("}~ntB\n"), 6, "}~xxB\n");
-  ASSERT_EQ(SplitText(text), 1);
+  ASSERT_EQ(SplitText(text), -1);
+  EXPECT_EQ(LinesStarting("*** Not placed: B").size(), 1u) << Log();
   ASSERT_EQ(nProcs, 3);
   TableRec a{0}, d{0};
   for (int32_t p = 1; p <= nProcs; ++p) {
@@ -141,14 +144,45 @@ TEST_F(Records, CalleesLinkToTheirOwnRecordsWhenALineIsDropped) {
   EXPECT_LT(GetProcData(d, kProcNo), GetProcData(a, kProcNo));
 }
 
-TEST_F(Records, MarkersAreFoundWhateverTheirCase) {
+// A second text of one name in the main part cannot be placed: the split
+// fails naming it rather than drop it.
+TEST_F(Records, ANameDefinedTwiceFailsTheSplit) {
   std::string text = BuildProgram({.procs = {{"A", 100, {"B"}}, {"B", 100, {}}}});
-  text.replace(text.find("\nboolean B_err("), 15, "\nBOOLEAN b_ERR(");
-  text.replace(text.find("}~ntB\n"), 6, "}~NTb\n");
-  ASSERT_EQ(SplitText(text), 1);
-  EXPECT_EQ(ErrorCount, 0);
-  EXPECT_EQ(nProcs, 2);
-  EXPECT_EQ(NameAt(1), "B");
+  size_t end = text.find("}~ntB\n") + 6;
+  text.insert(end, "\nboolean B_err() {\nxx\n}~ntB\n");
+  ASSERT_EQ(SplitText(text), -1);
+  EXPECT_EQ(LinesStarting("*** Defined twice: B").size(), 1u) << Log();
+}
+
+// A text of the name before the main part is found first; the main part's
+// own would be lost, so the split fails naming it.
+TEST_F(Records, ATextBeforeTheMainPartFailsTheSplit) {
+  std::string text = BuildProgram({.procs = {{"A", 100, {"B"}}, {"B", 100, {}}}});
+  text.insert(text.find("\npackage ScannXXX;"), "\nboolean B_err() {\n}~ntB\n");
+  ASSERT_EQ(SplitText(text), -1);
+  EXPECT_EQ(LinesStarting("*** Outside the main part: B").size(), 1u) << Log();
+}
+
+// The markers are matched exactly: names that differ only in letter case
+// are two procedures, and a marker in another case marks nothing.
+TEST_F(Records, MarkersMatchInTheirOwnCaseOnly) {
+  std::string text = BuildProgram({.procs = {{"G", 100, {"abc", "Abc"}}, {"Abc", 130, {}}, {"abc", 170, {}}}});
+  ASSERT_EQ(SplitText(text), 1) << Log();
+  EXPECT_EQ(ErrorCount, 0) << Log();
+  ASSERT_EQ(nProcs, 3);
+  for (const char* name : {"Abc", "abc"}) {
+    SCOPED_TRACE(name);
+    int32_t p = 1;
+    while (p < nProcs && NameAt(p) != name) ++p;
+    ASSERT_EQ(NameAt(p), name);
+    EXPECT_EQ(GetProcData(TablePos{p}, kTextOffset),
+              static_cast<int32_t>(text.find(std::string("\nboolean ") + name + "_err(")));
+    EXPECT_EQ(GetProcData(TablePos{p}, kTextSize), name[0] == 'A' ? 130 : 170);
+  }
+  text = BuildProgram({.procs = {{"A", 100, {"B"}}, {"B", 100, {}}}});
+  text.replace(text.find("}~ntB\n"), 6, "}~NTB\n");
+  ASSERT_EQ(SplitText(text), -1);
+  EXPECT_EQ(LinesStarting("*** Not placed: B").size(), 1u) << Log();
 }
 
 }  // namespace

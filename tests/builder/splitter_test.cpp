@@ -48,14 +48,25 @@ std::string WithoutPrototypeOpen(std::string text) {
   return text;
 }
 
+// Without the prototypes' opening marker the numbers count from the main
+// header, so three of the four land above the count and get no position:
+// the split fails naming each, and nothing is written.
+TEST_F(SplitterTest, ProceduresWithoutAPositionFailTheSplitByName) {
+  std::string out;
+  EXPECT_EQ(SplitFile(WithoutPrototypeOpen(BuildGeneratedProgram("NoProtoOpen", Calculator())), &out), 0);
+  for (const char* name : {"Calc", "Expr", "Term"}) {
+    EXPECT_TRUE(Has(Log(), std::string("\n*** Not placed: ") + name + "\n")) << name << "\n" << Log();
+  }
+  EXPECT_FALSE(Has(Log(), "*** Not placed: Factor")) << Log();
+  EXPECT_EQ(out, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitterGolden,
     ::testing::Values(GoldenCase{"split_one_package.v2", BuildGeneratedProgram("GoldOne", Calculator()), 0,
                                  "/// icon line\n"},
                       GoldenCase{"split_suffix_v86.v2", BuildGeneratedProgram("GoldV86", Calculator()), 4, nullptr},
                       GoldenCase{"split_no_call_tree.v2", BuildProgram({.procs = {{"A", 100, {}}}, .listing = false}), 0,
-                                 nullptr},
-                      GoldenCase{"split_no_prototypes.v2", WithoutPrototypeOpen(BuildGeneratedProgram("GoldNoProto", Calculator())), 0,
                                  nullptr}),
     [](const ::testing::TestParamInfo<GoldenCase>& row) { return "Case" + std::to_string(row.index); });
 
@@ -202,12 +213,12 @@ TEST_F(SplitterTest, ASplitCountsItsOwnErrors) {
   ErrorCount = 5;  // errors of earlier work in the run
   std::vector<SyntheticProc> procs = Calculator();
   std::string text = BuildGeneratedProgram("CountFirst", procs);
-  size_t proto = text.find("**/ boolean ntTerm(");
-  text.replace(proto, 14, "**/ boolean xxTerm(");  // Term has no prototype
+  size_t line = text.find("//@ Term ,Factor\n");
+  text.replace(line, 16, "//@ Term ,Factor,Nowhere,Elsewhere");  // callees without a prototype
   int beeps = host::BeepCount();
   std::string out;
   EXPECT_EQ(SplitFile(text, &out), 0);
-  EXPECT_TRUE(Has(Log(), "*** No prototype for ntTerm\n*** Missing prototype for Term\n")) << Log();
+  EXPECT_TRUE(Has(Log(), "*** Missing prototype for Elsewhere\n*** Missing prototype for Nowhere\n")) << Log();
   EXPECT_EQ(host::BeepCount() - beeps, 2);
   EXPECT_EQ(alerts_shown, std::vector<std::string>{"*** 2 errors logged"}) << "this split's two";
   EXPECT_NE(out.find("}~ntCalc\r\n"), std::string::npos) << "the output stays";

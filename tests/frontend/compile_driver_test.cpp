@@ -6,12 +6,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "builder/split_state.h"
 #include "grammar_lib/compile/alert_codes.h"
 #include "grammar_lib/compile/compile_lifecycle.h"
 #include "grammar_lib/compile/library_classes.h"
 #include "grammar_lib/compile/poll_hooks.h"
+#include "grammar_lib/trees/trees.h"
 #include "host/display/beep.h"
 #include "host/system/clock.h"
 #include "host/answers/dest_root.h"
@@ -220,6 +222,23 @@ TEST_F(CompileDriver, ARestartForAnEmptiedLibraryRunsTheModeAgain) {
     EXPECT_TRUE(Has(Log(), "--- 0 --- 0 --- 0 --- 0 --- 0 --- 6\n") == (c.runs == 2)) << Log();
     ClearDebugChannel();
   }
+}
+
+// The node layout's offset is set before the mode runs and outlives the
+// library reset of a restart.
+TEST_F(CompileDriver, TheTreeDataOffsetHoldsForEveryRunOfTheMode) {
+  TreeDataOffset = 0;
+  Grammar("mox G:\nend G.\n");
+  Grammar("mox G:\nend G.\n");
+  dialog_answers.paths.push_back(folder_ / "out.v2");
+  std::vector<int32_t> seen;
+  goal_work = [&] {
+    seen.push_back(TreeDataOffset);
+    if (goals_run == 1) ThrowRestarting(kRestartLibraryEmptied);
+  };
+  DoMOXmain(1);
+  EXPECT_EQ(seen, (std::vector<int32_t>{20, 20}));
+  EXPECT_EQ(TreeDataOffset, 20);
 }
 
 TEST_F(CompileDriver, ALongRunBeepsOnceAVeryLongOneThreeTimes) {

@@ -6,12 +6,14 @@
 // its calls.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "tests/tools/v2_program.h"
+#include "tests/tools/v2_statements.h"
 #include "tests/tools/v2_tables.h"
 #include "tests/tools/v2_tokens.h"
 
@@ -55,7 +57,10 @@ class FunctionReader {
 
   void Run() {
     Prototypes();
-    for (const Prototype& p : program_.prototypes) formal_.emplace(p.name, p.params.size());
+    for (const Prototype& p : program_.prototypes) {
+      formal_.emplace(p.name, p.params.size());
+      formals_.emplace(p.name, &p.params);
+    }
     Pairs();
     End();
   }
@@ -316,11 +321,16 @@ class FunctionReader {
       std::string_view inner = c.text.substr(3);
       int32_t number = 0;
       size_t digits = 0;
+      bool too_large = false;
       while (digits < inner.size() && inner[digits] >= '0' && inner[digits] <= '9') {
-        number = number * 10 + (inner[digits] - '0');
+        int32_t digit = inner[digits] - '0';
+        too_large = too_large || number > (INT32_MAX - digit) / 10;
+        if (!too_large) number = number * 10 + digit;
         ++digits;
       }
-      if (digits == 0 || inner.substr(digits) != "**/") Fail(rule::kPrototypes, "a prototype's number is malformed");
+      if (digits == 0 || too_large || inner.substr(digits) != "**/") {
+        Fail(rule::kPrototypes, "a prototype's number is malformed");
+      }
       if (number != due) {
         Fail(rule::kPrototypes, "prototype numbered " + std::to_string(number) + " where " + std::to_string(due) +
                                     " is due");
@@ -421,6 +431,7 @@ class FunctionReader {
   // A body from its "{" to the close labelled with the scope's label.
   bool Body(const Scope& scope, const std::vector<Param>& params) {
     int32_t first = Cur().line;
+    size_t open_at = i_;
     if (!TakePunct('{', rule::kBraces)) return false;
     struct Open {
       std::string label;
@@ -470,6 +481,7 @@ class FunctionReader {
       FailAt(t_.empty() ? 0 : t_.back().line, rule::kBraces, "the block of \"" + scope.label + "\" is not closed");
       return false;
     }
+    ReadStatements(t_, open_at, i_, params, formals_, faults_);
     if (scope.companion) {
       Arms(switches, arms);
     } else if (scope.pair != nullptr) {
@@ -615,6 +627,7 @@ class FunctionReader {
   Program& program_;
   std::vector<Fault>& faults_;
   std::map<std::string_view, size_t, std::less<>> formal_;
+  Formals formals_;
   size_t companion_args_ = 0;
   PackageTables tables_{faults_};
 };

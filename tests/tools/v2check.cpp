@@ -253,36 +253,33 @@ class FileReader {
     }
   }
 
-  // Every name once, also ignoring ASCII case: prototypes and listing lines.
+  // Every name once: prototypes and listing lines. The splitter matches
+  // names exactly, so names that differ only in case are different names.
   void NamesOnce() {
-    std::map<std::string, std::string_view> seen;
+    std::map<std::string_view, int32_t> seen;
     for (const Prototype& p : program_.prototypes) {
-      auto [it, fresh] = seen.emplace(Lower(p.name), p.name);
-      if (!fresh) Fail(p.line, rule::kNames, Quoted(p.name) + " has a prototype already as " + Quoted(it->second));
+      if (!seen.emplace(p.name, p.line).second) Fail(p.line, rule::kNames, Quoted(p.name) + " has a prototype already");
     }
-    std::map<std::string, std::string_view> listed;
+    std::map<std::string_view, int32_t> listed;
     for (const CallTreeLine& l : program_.tree) {
-      auto [it, fresh] = listed.emplace(Lower(l.name), l.name);
-      if (!fresh) Fail(l.line, rule::kNames, Quoted(l.name) + " has a call-tree line already as " + Quoted(it->second));
-      auto proto = seen.find(Lower(l.name));
-      if (proto == seen.end() || proto->second != l.name) Fail(l.line, rule::kCallTree, Quoted(l.name) + " has no prototype");
+      if (!listed.emplace(l.name, l.line).second) Fail(l.line, rule::kNames, Quoted(l.name) + " has a call-tree line already");
+      if (!seen.contains(l.name)) Fail(l.line, rule::kCallTree, Quoted(l.name) + " has no prototype");
     }
     for (const Prototype& p : program_.prototypes) {
-      if (!listed.contains(Lower(p.name))) Fail(p.line, rule::kCallTree, Quoted(p.name) + " has no call-tree line");
+      if (!listed.contains(p.name)) Fail(p.line, rule::kCallTree, Quoted(p.name) + " has no call-tree line");
     }
   }
 
-  // Where the splitter's search for prefix + name + suffix first succeeds,
-  // by name in lower case: one pass over the text, since a name is the
+  // Where the splitter's exact search for prefix + name + suffix first
+  // succeeds, by name: one pass over the text, since a name is the
   // identifier that follows the prefix.
   std::map<std::string, size_t> FirstMarkers(std::string_view prefix, std::string_view suffix) const {
     std::map<std::string, size_t> first;
-    std::string p = Lower(prefix);
-    for (size_t at = lower_.find(p); at != std::string::npos; at = lower_.find(p, at + 1)) {
-      size_t e = at + p.size();
-      while (e < lower_.size() && (std::isalnum(static_cast<unsigned char>(lower_[e])) || lower_[e] == '_')) ++e;
-      std::string_view name(lower_.data() + at + p.size(), e - at - p.size());
-      if (!name.ends_with(Lower(suffix.substr(0, suffix.size() - 1))) || lower_.compare(e, 1, suffix.substr(suffix.size() - 1)) != 0) {
+    for (size_t at = text_.find(prefix); at != std::string_view::npos; at = text_.find(prefix, at + 1)) {
+      size_t e = at + prefix.size();
+      while (e < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[e])) || text_[e] == '_')) ++e;
+      std::string_view name(text_.data() + at + prefix.size(), e - at - prefix.size());
+      if (!name.ends_with(suffix.substr(0, suffix.size() - 1)) || text_.compare(e, 1, suffix.substr(suffix.size() - 1)) != 0) {
         continue;
       }
       name.remove_suffix(suffix.size() - 1);
@@ -303,17 +300,17 @@ class FileReader {
     }
     auto heads = FirstMarkers(markers::kPrototypeHead, "(");
     for (const Prototype& p : protos) {
-      if (heads[Lower(p.name)] != p.marker) {
+      if (heads[std::string(p.name)] != p.marker) {
         Fail(p.line, rule::kMarkers, "the search for the prototype of " + Quoted(p.name) + " finds another line");
       }
     }
     auto starts = FirstMarkers(markers::kProcStart, std::string(markers::kProcStartTail));
     auto ends = FirstMarkers(markers::kProcEnd, "\n");
     for (const Pair& pair : program_.pairs) {
-      if (starts[Lower(pair.name)] != pair.start - 1) {
+      if (starts[std::string(pair.name)] != pair.start - 1) {
         Fail(pair.line, rule::kMarkers, "the search for the start of " + Quoted(pair.name) + " finds another place");
       }
-      if (ends[Lower(pair.name)] != pair.end) {
+      if (ends[std::string(pair.name)] != pair.end) {
         Fail(pair.end_line, rule::kMarkers, "the search for the end of " + Quoted(pair.name) + " finds another place");
       }
     }

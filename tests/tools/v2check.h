@@ -3,8 +3,9 @@
 // prototypes, function pairs, the closing "."), the markers the splitter
 // searches for, the scanner package's fields, tables and class, and the
 // structure of every function of the package and every nonterminal
-// function: braces and their closing labels, literals and comments, names
-// declared before use, argument counts of calls, and the calls against the
+// function: braces and their closing labels, literals and comments, the
+// statements and expressions (v2_statements.h), names declared before use
+// and once, argument counts and kinds of calls, and the calls against the
 // call-tree listing. It never redoes the layout arithmetic (columns and folds). Each
 // fault names the line and the rule it breaks.
 #pragma once
@@ -26,6 +27,7 @@ inline constexpr char kPrototypes[] = "prototypes";
 inline constexpr char kPairs[] = "pairs";
 inline constexpr char kNames[] = "names";
 inline constexpr char kBraces[] = "braces";
+inline constexpr char kStatements[] = "statements";
 inline constexpr char kLiterals[] = "literals";
 inline constexpr char kDeclared[] = "declared";
 inline constexpr char kArguments[] = "arguments";

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/tools/package_sample.h"
@@ -172,6 +173,50 @@ INSTANTIATE_TEST_SUITE_P(
         Seeded{"a splitter marker before the first pair", "package ScannXXX; import MoxLib;.",
                "package ScannXXX; import MoxLib; BeginErrorLine(); switch.", rule::kMarkers}));
 
+// Faults of a generator slip seeded into programs the compiler generated
+// (the goldens of tests/data/codegen): each is found on its line.
+struct GoldenSeeded {
+  const char* golden;
+  Seeded fault;
+};
+
+void PrintTo(const GoldenSeeded& s, std::ostream* os) { *os << s.golden << ": " << s.fault.what; }
+
+class GoldenFault : public ::testing::TestWithParam<GoldenSeeded> {};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_P(GoldenFault, IsFoundOnItsLineUnderItsRule) {
+  std::string text = ReadText(std::string(MOXC_TEST_DATA) + "/" + GetParam().golden);
+  ASSERT_EQ(Describe(Check(text, WithPut())), "") << "the golden itself passes";
+  ExpectFound(text, GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GoldenFault,
+    ::testing::Values(
+        GoldenSeeded{"builtins.v2", {"a call's closing parenthesis dropped", "ok=fnhexnum(vrn,4);", "ok=fnhexnum(vrn,4;",
+                                     rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"an argument's parenthesis doubled", "ok=ntSum(vrv_);", "ok=ntSum((vrv_);",
+                                 rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"a dropped \";\"", "ok=ntSum(vrv_); if (ok)", "ok=ntSum(vrv_) if (ok)",
+                                 rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"an if's closing parenthesis dropped", "ok=ntSum(vrv_); if (ok) {",
+                                 "ok=ntSum(vrv_); if (ok {", rule::kStatements}},
+        GoldenSeeded{"calc.v2", {"a value for a holder parameter", "ok=ntSum(vrv_);", "ok=ntSum(vrv);",
+                                 rule::kArguments}},
+        GoldenSeeded{"lists.v2", {"a holder for a value parameter", "ok=ntEntry(gllimit,vrs_,tv1_);",
+                                  "ok=ntEntry(vrs_,vrs_,tv1_);", rule::kArguments}},
+        GoldenSeeded{"lists.v2", {"null for a value parameter", "ok=ntEntry(gllimit,vrs_,tv1_);",
+                                  "ok=ntEntry(null,vrs_,tv1_);", rule::kArguments}},
+        GoldenSeeded{"calc.v2", {"a name declared twice", " int vrv=0; final _int_ vrv_;", " int vrv=0; final _int_ vrv;",
+                                 rule::kDeclared}},
+        GoldenSeeded{"calc.v2", {"a prototype number beyond int", "/**4**/ boolean ntLine();",
+                                 "/**4294967300**/ boolean ntLine();", rule::kPrototypes}}));
+
 // The scanner package, in both forms of dispatch, passes as it stands.
 TEST(V2Check, AcceptsAWellFormedScannerPackage) {
   for (Dispatch dispatch : {Dispatch::kInline, Dispatch::kFunctions}) {
@@ -286,13 +331,16 @@ TEST(V2Check, PackageFaultsNameTheirFunction) {
   }
 }
 
-// "foo" beside "Foo": the splitter's searches ignore case, so the two names
-// are one.
-TEST(V2Check, NamesDifferingOnlyInCaseAreOneName) {
-  std::vector<Fault> faults = Check(Sample("g"), WithPut());
-  bool names = std::any_of(faults.begin(), faults.end(), [](const Fault& f) { return f.rule == rule::kNames; });
-  bool searches = std::any_of(faults.begin(), faults.end(), [](const Fault& f) { return f.rule == rule::kMarkers; });
-  EXPECT_TRUE(names && searches) << Describe(faults);
+// "g" beside "G": the splitter matches names exactly, so the two are two
+// names; a marker in another case is no marker.
+TEST(V2Check, NamesDifferingOnlyInCaseAreTwoNames) {
+  EXPECT_EQ(Describe(Check(Sample("g"), WithPut())), "");
+  std::string text = Sample("g");
+  size_t end = text.find("}~ntg\n");
+  ASSERT_NE(end, std::string::npos);
+  text.replace(end, 5, "}~ntG");
+  EXPECT_NE(Describe(Check(text, WithPut())).find("[markers] the search for the end of \"g\""), std::string::npos)
+      << Describe(Check(text, WithPut()));
 }
 
 // A file cut short after any line, or within one, is refused.
