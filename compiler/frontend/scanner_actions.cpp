@@ -95,11 +95,13 @@ bool ntscanact(Ref<trees> env, int32_t token, __tree__* env_out, __tree__* actio
     Target t;
     LocalTree packed, after, expr, type;
     AttrEnv a;
+    auto typed = [&] {
+      const trees* target_node = t.node.get();
+      return t.made ? ntredecorate(name.value, type.Share(), t.node.Share())
+                    : nt.Err(4) && ntsameType(ChildOf(target_node, TypeChildOf(NodeCode(target_node))), type.Share());
+    };
     return target(t) && e.Pack(&packed) && MatchToken(tok::kEquals) &&
-           ntgexpn(0, packed.Take(), &after, &expr, &type) &&
-           (t.made ? ntredecorate(name.value, type.Share(), t.node.Share())
-                   : nt.Err(4) && ntsameType(ChildOf(t.node.get(), TypeChildOf(NodeCode(t.node.get()))), type.Share())) &&
-           a.Unpack(after.Take()) &&
+           ntgexpn(0, packed.Take(), &after, &expr, &type) && typed() && a.Unpack(after.Take()) &&
            AddName(name.value, t.update ? a.updated : a.defined) && a.Pack(&packed) && Then([&] {
              out_env = packed.Take();
              action = BuildNode(code::kAs, nullptr, expr.Take(), type.Take(), std::move(t.node), line.Share());
