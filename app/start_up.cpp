@@ -1,10 +1,11 @@
-// The start-up of moxc: the host options, the window system, then WinMain.
+// The start-up of moxc: the options, the error report on standard error, the window system, the run.
 #include "app/start_up.h"
 
 #include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/compile/window_manager_hooks.h"
 #include "host/answers/answers.h"
 #include "host/answers/program_options.h"
@@ -18,6 +19,16 @@
 #include "window/requests/system_inits.h"
 
 namespace mox {
+namespace {
+
+// A compile's error on standard error in the form compilers use:
+// "FILE:LINE: MESSAGE".
+void ReportOnStandardError(const std::string& path, int32_t line, const std::string& message) {
+  std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, message.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
 
 int RunMoxc(int argc, char** argv) {
   host::ProgramOptions options = host::ParseProgramOptions(argc, argv);
@@ -54,6 +65,7 @@ int RunMoxc(int argc, char** argv) {
   // as a fault of the command line, with what was written kept.
   host::ProgramAnswerer().SetStop([] { EndProgram(2); });
   host::SetFileFaultFromEnvironment();
+  SetErrorReportHook(&ReportOnStandardError);
   InstallWindowSystem();
   UseWindowManager();
   WinMain(options.display);

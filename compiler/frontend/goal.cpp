@@ -15,6 +15,7 @@
 #include "compiler/scanner_gen/tranlist/scan_info.h"
 #include "compiler/scanner_gen/tranlist/set_numbers.h"
 #include "compiler/semantics/attr_env.h"
+#include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/compile/compile_services.h"
 #include "grammar_lib/trees/dump_trim.h"
 #include "grammar_lib/compile/global_values.h"
@@ -196,11 +197,22 @@ bool ClosingLine(GoalFrame& nt, GoalState& g) {
   return nt.Err(10) && MatchToken(tok::kEndWord) && MachTok3(&name) && name.value == g.name && MatchToken(tok::kDot);
 }
 
+namespace {
+
+// A file without the header fails the compile with no message of its own
+// ("Failed" follows): the error report names the reason. False.
+bool NoHeader() {
+  ReportCompileError("Failed: no grammar header \"mox NAME:\"", SourceLineNumber());
+  return false;
+}
+
+}  // namespace
+
 // MOX2V2m14 -> "mox" name ":" [line] decln* [scanner] [parser] [transformer] "end" name "."
 bool ntMOX2V2m14() {
   GoalFrame nt("ntMOX2V2m14", &MOX2V2m14_err);
   GoalState g;
-  nt.ok = GoalHeader(nt, g) && GoalSetUp(nt, g) && GoalDeclarations(nt, g) && ScannerSection(nt, g) &&
+  nt.ok = (GoalHeader(nt, g) || NoHeader()) && GoalSetUp(nt, g) && GoalDeclarations(nt, g) && ScannerSection(nt, g) &&
           RuleSections(nt, g) && GenerateOutput(nt, g) && GoalCheck(nt, g) && ClosingLine(nt, g);
   return nt.Exit();
 }

@@ -50,6 +50,7 @@ bool AddName(int32_t name, int32_t& set) {
 
 // scanact(E, k) -> E', action: name (target "=" gexpn | [error 3] fn entry, sends, recvs, endrcvs)
 //   target: "@" name not in U, in A [error 1] at/sa/vr | (new sa[name](k) in T | at/sa) [error 2] name not in A
+//   an existing target's type and the expression's agree [error 4]
 bool ntscanact(Ref<trees> env, int32_t token, __tree__* env_out, __tree__* action_out) {
   LocalInt name;
   NtFrame nt("ntscanact", [&name](int32_t k) { return scanact_err(name.value, k); }, AsTable(env.get()),
@@ -94,9 +95,13 @@ bool ntscanact(Ref<trees> env, int32_t token, __tree__* env_out, __tree__* actio
     Target t;
     LocalTree packed, after, expr, type;
     AttrEnv a;
+    auto typed = [&] {
+      const trees* target_node = t.node.get();
+      return t.made ? ntredecorate(name.value, type.Share(), t.node.Share())
+                    : nt.Err(4) && ntsameType(ChildOf(target_node, TypeChildOf(NodeCode(target_node))), type.Share());
+    };
     return target(t) && e.Pack(&packed) && MatchToken(tok::kEquals) &&
-           ntgexpn(0, packed.Take(), &after, &expr, &type) &&
-           (!t.made || ntredecorate(name.value, type.Share(), t.node.Share())) && a.Unpack(after.Take()) &&
+           ntgexpn(0, packed.Take(), &after, &expr, &type) && typed() && a.Unpack(after.Take()) &&
            AddName(name.value, t.update ? a.updated : a.defined) && a.Pack(&packed) && Then([&] {
              out_env = packed.Take();
              action = BuildNode(code::kAs, nullptr, expr.Take(), type.Take(), std::move(t.node), line.Share());
@@ -125,6 +130,7 @@ bool scanact_err(int32_t name, int32_t k) {
       {1, "invalid scan iterator reference"},
       {2, "name ", kSpellName, " already defined"},
       {3, "invalid semantic action"},
+      {4, "attribute type mismatch"},
   };
   return ErrorCompanion(k, kMessages, name);
 }

@@ -28,7 +28,8 @@ namespace mox {
 // succeeds or ends the compile.
 bool ntscanact(Ref<trees> env, int32_t token, __tree__* env_out, __tree__* action_out);
 // 1 "invalid scan iterator reference", 2 "name " + the name + " already
-// defined", 3 "invalid semantic action".
+// defined", 3 "invalid semantic action", 4 "attribute type mismatch" (an
+// existing target and an expression of another type).
 bool scanact_err(int32_t name, int32_t k);
 
 }  // namespace mox

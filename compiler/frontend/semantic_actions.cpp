@@ -134,7 +134,7 @@ bool semaction_err(int32_t k) {
       {3, "attribute evaluation expected"},
       {4, "attribute expression value expected here"},
       {5, "invalid assertion"},
-      {6, " error message clause expected, ending with ]"},
+      {6, " error message specification expected, ending with ]"},
   };
   return ErrorCompanion(k, kMessages);
 }

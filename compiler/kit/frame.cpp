@@ -108,8 +108,12 @@ void NtFrameCore::StartPass(LoopKind kind) {
   if (Debugging > 0) sWriteC('(');
 }
 
-void NtFrameCore::EndPass(LoopKind kind) {
+void NtFrameCore::CountPass() {
   if (Taken > 0) push(WrapAdd(Taken, pop()));
+}
+
+void NtFrameCore::EndPass(LoopKind kind) {
+  CountPass();
   if (kind != kStar) Taken = 0;
   if (Debugging > 0) sWriteS(kind == kStar ? kStarEnd.ref() : kind == kPlus ? kPlusEnd.ref() : kListEnd.ref());
 }

@@ -172,6 +172,9 @@ class NtFrameCore {
   void OpenLoop(LoopKind kind);
   void StartPass(LoopKind kind);
   static void EndPass(LoopKind kind);
+  // The pass's tokens join the saved count (also after a list's last item,
+  // which ends the loop without its separator).
+  static void CountPass();
   void CloseLoop(bool pass_failed);
 
  private:
@@ -266,7 +269,10 @@ class NtFrame : public NtFrameCore {
         failed = true;
         break;
       }
-      if (kind == kList && !MatchToken(sep)) break;
+      if (kind == kList && !MatchToken(sep)) {
+        CountPass();
+        break;
+      }
       EndPass(kind);
     }
     CloseLoop(failed);

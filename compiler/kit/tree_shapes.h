@@ -55,6 +55,17 @@ constexpr int32_t kCallReceivers = 2;
 constexpr int32_t kCallOperand = 3;
 constexpr int32_t kCallLine = 4;
 
+// Argument chain ar(previous chain, argument, ty[t]), the earliest argument
+// innermost.
+constexpr int32_t kArgPrevious = 1;
+constexpr int32_t kArgValue = 2;
+constexpr int32_t kArgType = 3;
+// ca(variable, pattern) of a receiver that compares or matches; the test
+// inside its pattern mt(test, ..).
+constexpr int32_t kReceiverVariable = 1;
+constexpr int32_t kReceiverPattern = 2;
+constexpr int32_t kPatternTest = 1;
+
 // The child that holds the type of a value entry: 3 of at, 1 of vr and gl,
 // 2 of sa; 0 for any other code.
 constexpr int32_t TypeChildOf(int32_t node_code) {

@@ -210,7 +210,7 @@ bool decln_err(int32_t name, int32_t k) {
       {10, "looking for ';' after global name"},
       {12, "function name ", kSpellName, " already defined"},
       {14, "not a valid function number"},
-      {15, "looking for ';' after function declaration"},
+      {15, "looking for ';' after function specification"},
   };
   return ErrorCompanion(k, kMessages, name);
 }

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/compile/alert_codes.h"
 #include "grammar_lib/channels/debug_channel.h"
 #include "window/widgets/file_dialogs.h"
@@ -67,10 +68,26 @@ FileRec* ChooseInput(Ref<Str> prompt) {
   return OpenPath(std::move(path), kReadExisting);
 }
 
+// A grammar file too long to read: the stop alert, the error report and the
+// run failed.
+void RefuseLongGrammar() {
+  constexpr const char* kTooLong = "grammar file larger than 16 MiB (16777216 bytes), not read";
+  ReportCompileError(kTooLong, 1);
+  SetRunFailed();
+  ShowAlert(MakeStr(kTooLong, 0, 0), kStopAlert, 0);
+}
+
 int32_t OpenInput(Ref<Str> prompt) {
   FileRec* file = ChooseInput(std::move(prompt));
   if (file == nullptr) return 0;
   RetitleStatus(FileNameRef(file));
+  GrammarPath = FilePathRef(file);
+  int32_t size = FileSize(file);
+  if (size < 0 || size > kMaxGrammarBytes) {
+    FileClose(file);
+    RefuseLongGrammar();
+    return 0;
+  }
   Ref<Str> text = ReadTextFile(file, 0);
   // A read error ends the compile before it starts: never half a grammar.
   bool failed = !text && ReportReadFailure(file);
@@ -110,6 +127,7 @@ int32_t OpenLibrary(int32_t channel) {
 
 Ref<Str> ExpectedInputSuffix;
 Ref<Str> PresetInputPath;
+Ref<Str> GrammarPath;
 Ref<Str> OutputPathSetting = kOutputPath.ref();
 
 int32_t ConfirmCompile(const Str* path) {

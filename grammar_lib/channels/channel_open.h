@@ -16,6 +16,11 @@ namespace mox {
 extern Ref<Str> ExpectedInputSuffix;
 // A path opened as the grammar without a dialog (null: ask).
 extern Ref<Str> PresetInputPath;
+// The path of the grammar file the compile read last (null: none yet).
+extern Ref<Str> GrammarPath;
+// The largest grammar file read: a position holds 24 bits of offset, so a
+// longer file is refused before it is read.
+inline constexpr int32_t kMaxGrammarBytes = 16 * 1024 * 1024;
 // The output file, opened without a dialog ("MOXout.txt", relative to the
 // default folder); null asks with the save dialog and the name "MOXout.v2".
 extern Ref<Str> OutputPathSetting;

@@ -38,6 +38,8 @@ constexpr int32_t kStackLineEntries = 13;
 constinit StaticString kMemoryFailed("** Memory Failed ** ):");
 constinit StaticString kPrefix("====>> ");
 
+ErrorReport error_report = nullptr;
+
 Ref<Str> abort_message;
 void (*abort_drop)() = nullptr;
 
@@ -151,7 +153,7 @@ void LogAbort(const Str* message) {
   if (!StartsWith(message, '=')) sWriteText("====>> ");
   sWriteS(Ref<Str>::Retain(const_cast<Str*>(message)));
   sWriteText(" near MOX line ");
-  sWriteI(SrcPos >> 12);
+  sWriteI(SourceLineNumber());
   if (ErrorLine && (IsNullRef(message) || !SameNoCase(ErrorLine.get(), message))) {
     sWriteLn();
     sWriteS(ErrorLine.Share());
@@ -160,6 +162,16 @@ void LogAbort(const Str* message) {
 }
 
 void SetAbortDropHook(void (*drop)()) { abort_drop = drop; }
+
+void SetErrorReportHook(ErrorReport report) { error_report = report; }
+
+int32_t SourceLineNumber() { return WrapAdd(SrcPos >> 12, 1); }
+
+void ReportCompileError(std::string_view message, int32_t line) {
+  if (error_report == nullptr) return;
+  error_report(GrammarPath ? std::string(GrammarPath->Chars(), static_cast<size_t>(GrammarPath->Length())) : "", line,
+               std::string(message));
+}
 
 void Abortit(Ref<Str> message) {
   int32_t kept = AbortCount;
@@ -175,6 +187,12 @@ void Abortit(Ref<Str> message) {
   message = ReportMessage(std::move(message));
   AbortCount = WrapAdd(AbortCount, 1);
   LogAbort(message.get());
+  if (message) {
+    std::string_view shown(message->Chars(), static_cast<size_t>(message->Length()));
+    std::string_view prefix(kPrefix.chars, static_cast<size_t>(kPrefix.length));
+    if (shown.starts_with(prefix)) shown.remove_prefix(prefix.size());
+    ReportCompileError(shown, SourceLineNumber());
+  }
   if (!ErrorLine) {
     WriteLx();
     WriteS(message.Share());

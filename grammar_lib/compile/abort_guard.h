@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "runtime/objects/ref.h"
 #include "runtime/text/strings.h"
@@ -62,6 +64,16 @@ int32_t AbortInt(Ref<Str> message, int32_t line, int32_t code);
 // library reset, the run marked failed, and the compile process quit.
 // Never returns.
 [[noreturn]] void Abortit(Ref<Str> message);
+
+// What a layer above shows of a compile's error: the grammar's path (empty
+// when none was opened), the 1-based source line and the message.
+using ErrorReport = void (*)(const std::string& path, int32_t line, const std::string& message);
+void SetErrorReportHook(ErrorReport report);
+// Hands the message and the line to the installed report (nothing without
+// one). Abortit reports with the line of the source position.
+void ReportCompileError(std::string_view message, int32_t line);
+// The 1-based line of the source position.
+int32_t SourceLineNumber();
 
 // What a layer above holds for the compile's work and an abort drops with
 // the library's stores (the splitter's text); null: nothing.

@@ -17,17 +17,20 @@ struct Example {
   const char* file;
   const char* name;
   std::vector<std::string> call_tree;  // the listing's lines, the goal's last
+  std::vector<std::string> functions;  // the funct section's names called by name
 };
 
 const Example kExamples[] = {
     {"calc.mox",
      "Calc",
-     {"//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product", "//@ Line ,Sum", "//@ Calc ,Line"}},
+     {"//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product", "//@ Line ,Sum", "//@ Calc ,Line"},
+     {"charval"}},
     {"simplify.mox",
      "Simplify",
      {"//@ reduce ", "//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product",
-      "//@ Simplify ,reduce,Sum"}},
-    {"lists.mox", "Lists", {"//@ Body ,Entry", "//@ Entry ", "//@ Lists ,Body"}},
+      "//@ Simplify ,reduce,Sum"},
+     {"charval"}},
+    {"lists.mox", "Lists", {"//@ Body ,Entry", "//@ Entry ", "//@ Lists ,Body"}, {"charval", "remark"}},
 };
 
 TEST(MoxcExamples, EachExampleCompilesToItsProgram) {
@@ -41,7 +44,8 @@ TEST(MoxcExamples, EachExampleCompilesToItsProgram) {
     std::string listing;
     for (const std::string& line : e.call_tree) listing += "\n" + line;
     EXPECT_NE(c.output.find(listing), std::string::npos) << e.file << "\n" << c.output;
-    EXPECT_EQ(mox::v2check::Describe(mox::v2check::Check(c.output)), "") << e.file;
+    EXPECT_EQ(mox::v2check::Describe(mox::v2check::Check(c.output, {.library_functions = e.functions})), "")
+        << e.file;
   }
 }
 

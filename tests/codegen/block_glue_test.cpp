@@ -70,7 +70,7 @@ TEST_F(BlockGlue, GroupsAtTheTopLevelOfABody) {
                               "\n push(errnx); push(Taken); Taken=-1; while (true) {\t// dollar.."
                               "\n  errnx=0; if (Debugging>0) sWriteC('(');" +
                                   Step("a") +
-                                  "\n  if (!MatchToken(7)) break;"
+                                  "\n  if (!MatchToken(7)) {if (Taken>0) push(Taken+pop()); break;}~if"
                                   "\n  if (Taken>0) push(Taken+pop()); Taken=0;"
                                   "\n  if (Debugging>0) sWriteS(\")$\");}~while"
                                   "\n if (!ok) if (Taken !=0) SyntaxError();"
@@ -123,7 +123,7 @@ TEST_F(BlockGlue, EdgeCasesOfBlocks) {
                "\n push(errnx); push(Taken); Taken=-1; while (true) {\t// dollar.."
                "\n  errnx=0; if (Debugging>0) sWriteC('(');"
                "\n  ok=MatchToken(3); if (!ok) if (X_err(errnx)) break;"
-               "\n  if (!MatchToken(1234)) break;"
+               "\n  if (!MatchToken(1234)) {if (Taken>0) push(Taken+pop()); break;}~if"
                "\n  if (Taken>0) push(Taken+pop()); Taken=0;"
                "\n  if (Debugging>0) sWriteS(\")$\");}~while"
                "\n if (!ok) if (Taken !=0) SyntaxError();"

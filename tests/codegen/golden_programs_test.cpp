@@ -29,8 +29,8 @@ std::vector<GoldenGrammar> GoldenGrammars() {
   const std::string examples = std::string(MOXC_EXAMPLES) + "/";
   const std::string data = std::string(MOXC_TEST_DATA) + "/";
   std::vector<GoldenGrammar> grammars = {
-      {examples + "calc.mox", "calc.v2", "Calc", {"putint", "newline", "charval"}},
-      {examples + "lists.mox", "lists.v2", "Lists", {"putint", "newline", "charval", "member", "remark"}},
+      {examples + "calc.mox", "calc.v2", "Calc", {"putint", "putchar", "charval"}},
+      {examples + "lists.mox", "lists.v2", "Lists", {"putint", "putchar", "charval", "member", "remark"}},
       {examples + "simplify.mox", "simplify.v2", "Simplify", {"charval"}},
   };
   struct Small {
@@ -73,6 +73,41 @@ Sections SplitAtScannerPackage(const std::string& program) {
 }
 
 using GoldenPrograms = WholeCompileTest;
+
+// The lines of each example's program that carry what its opening comment
+// says it computes: the scanner action that takes a digit through charval
+// (never the trace level, which built-in 98 would read), the arithmetic of
+// the rules and what is written.
+TEST_F(GoldenPrograms, TheExamplesComputeWhatTheirCommentsSay) {
+  struct Example {
+    const char* file;
+    std::vector<std::string> lines;
+  } examples[] = {
+      {"calc.mox",
+       {"    ok=fncharval(sv2first_); if (ok) {\n      sv2first=sv2first_.x;}~if\n",
+        "    sv2digits=(sv2first)-(48);\n", "    sv2digits=(((sv2digits)*(10))+(sv2next))-(48);\n",
+        "  vrtotal=vrfirst;\n", "     vrtotal=(vrtotal)+(vrplus);\n", "     vrtotal=(vrtotal)-(vrminus);\n",
+        "     vrproduct=(vrproduct)*(vrtimes);\n", "     vrproduct=(vrproduct)/(vrover);\n",
+        "     vrproduct=(vrproduct)%(vrrest);\n", "   atv=-(vru);\n", "  WriteI(vrv);\n  WriteLx();\n"}},
+      {"lists.mox",
+       {"    ok=fncharval(sv3first_); if (ok) {\n", "    sv3digits=(sv3first)-(48);\n",
+        "    sv3digits=(((sv3digits)*(10))+(sv3next))-(48);\n", "  ok=(vrv)<(atmax);\n", "    vrk=(vrk)+(vrs);\n",
+        "  atcount=vrk;\n", "  WriteI(vrn);\n  WriteLx();\n  WriteS(\"lists read\");\n"}},
+      {"simplify.mox",
+       {"    ok=fncharval(sv2first_); if (ok) {\n", "    sv2digits=(sv2first)-(48);\n",
+        "   ok=treeparx(thetree,9, /* neg */ 3,t0_);\n   if (ok) ok=treeparx(thetree,0x091, /* neg */ 3,t0_);\n",
+        "   att=build(/* num */ 0,inttree(vrn),", "   att=build(/* neg */ 3, null, vru,"}},
+  };
+  for (const Example& example : examples) {
+    std::string grammar = ReadText(std::string(MOXC_EXAMPLES) + "/" + example.file);
+    KitRun run = Compile(grammar, ScannerGen::kReal);
+    ASSERT_TRUE(run.returned) << example.file << ": " << run.abort_message;
+    for (const std::string& line : example.lines) {
+      EXPECT_NE(run.output.find(line), std::string::npos) << example.file << " lacks\n" << line;
+    }
+    EXPECT_EQ(run.output.find(" = Debugging"), std::string::npos) << example.file;
+  }
+}
 
 TEST_F(GoldenPrograms, EachGrammarGivesItsGoldenProgram) {
   for (const GoldenGrammar& g : GoldenGrammars()) {

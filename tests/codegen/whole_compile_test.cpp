@@ -93,6 +93,35 @@ TEST_F(WholeCompile, AGrammarWithAttributesGivesACompleteFile) {
   EXPECT_TRUE(faults.empty()) << v2check::Describe(faults);
 }
 
+// A numbered built-in whose receiver compares or matches: the result goes
+// into the receiver's temporary and the comparison or the pattern follows in
+// a sequence of its own, as after a call by name.
+TEST_F(WholeCompile, ABuiltInWhoseReceiverComparesOrMatchesFillsItsTemporary) {
+  struct Row {
+    const char* grammar;
+    const char* text;
+  } rows[] = {
+      {"mox G:\nfunct larger !int !int ^int 10;\nparser\nG -> [ m = 2 ; larger ! 1 ! 2 ^ m ; k = 3 ] 'a' ;\nend G.\n",
+       "  vrm=2;\n  while (true) {\n   tv1 = MIN(1,2);\n   ok=(vrm)==(tv1);\n"
+       "   if (!ok) if (G_err(errnx)) break;\n   break;}~while /* seq */\n  vrk=3;\n"},
+      {"mox G:\nfunct numset !int ^set 14;\nparser\nG -> [ numset ! 0 ^ empty ] ;\nend G.\n",
+       " while (true) {\n  tv1 = 0;\n  ok=(tv1)==(0);\n  if (!ok) if (G_err(errnx)) break;\n"},
+      {"mox G:\nfunct level ^int 98;\nparser\nG -> [ m = 2 ; level ^ m ] ;\nend G.\n",
+       "  tv1 = Debugging;\n  ok=(vrm)==(tv1);\n"},
+      {"mox G:\ntype E (n);\nglobal tb : table;\nfunct tt !table ^tree 53;\nparser\n"
+       "G -> [ tt ! tb ^ < n x > ] [ y = x ] ;\nend G.\n",
+       "  tv1 = gltb;\n  ok=treeparx(tv1,9, /* n */ 0,t0_);\n  if (ok) ok=treeparx(tv1,1,0,vrx_);\n"
+       "  if (ok) {\n   _XCH_(vrx,vrx_.x);}~if\n"},
+  };
+  for (const Row& row : rows) {
+    KitRun run = Compile(row.grammar);
+    ASSERT_TRUE(run.returned) << row.grammar << run.abort_message << "\n" << run.output;
+    std::vector<v2check::Fault> faults = v2check::Check(run.output);
+    EXPECT_TRUE(faults.empty()) << v2check::Describe(faults) << run.output;
+    EXPECT_TRUE(Has(run.output, row.text)) << row.text << " in\n" << run.output;
+  }
+}
+
 // The call checker finds one argument too many for a rule defined after
 // its caller: the compile stops with its message and the run has failed.
 TEST_F(WholeCompile, OneArgumentTooManyForALaterRuleStopsTheCompile) {

@@ -174,43 +174,9 @@ TEST_F(GoalTest, ASectionWordWithoutARuleIsASyntaxError) {
   }
 }
 
-// A row per message of the goal, through a whole file where one reaches it.
-TEST_F(GoalTest, EveryMessageOfTheGoalHasItsText) {
-  struct Case {
-    const char* text;
-    const char* message;
-  } files[] = {
-      {"mox G:\nscanner equivalent 0 ;\n", "Invalid equivalence class number"},
-      {"mox G:\nscanner equivalent 16 ;\n", "Invalid equivalence class number"},
-      {"mox G:\nscanner equivalent ;\n", "Invalid equivalence class number"},
-      {"mox G:\nscanner equivalent 3 \"aA\" \"bB\"\nend G.\n", "Equivalent character strings expected"},
-      {"mox G:\nend G.\n", "There is no goal symbol"},
-      {"mox G:\nfoo end G.\n", "There is no goal symbol"},
-      {"mox G:\ntype T; type T;\nend G.\n", "type name T already defined"},
-      {"mox G:\ntype T (x, x);\nend G.\n", "value already defined"},
-      {"mox G:\ntype T (a b);\nend G.\n", "ill-formed type name syntax, looking for ')'"},
-      {"mox G:\ntype T\nend G.\n", "looking for ';' after type name"},
-      {"mox G:\ntype T; global T : int;\nend G.\n", "global name T already defined"},
-      {"mox G:\nglobal g ;\nend G.\n", "type or value expected"},
-      {"mox G:\nglobal g = 1\nend G.\n", "looking for ';' after global name"},
-      {"mox G:\ntype T (x); funct x;\nend G.\n", "function name x already defined"},
-      {"mox G:\nfunct f !tree ^int 11;\nend G.\n", "not a valid function number"},
-      {"mox G:\nfunct f ^int !int 98;\nend G.\n", "looking for ';' after function declaration"},
-      {"mox G:\nglobal g : T;\nend G.\n", "invalid or undefined type"},
-      {"mox G:\nscanner ignore -> ' ' A -> 'a' ;\nend G.\n", "looking for ';' after whitespace rule"},
-      {"mox G:\nscanner A -> ('a' ;\nend G.\n", "ill-formed scanner syntax, looking for ')'"},
-      {"mox G:\nscanner A -> 'a'..'bc' ;\nend G.\n", "ordered quoted char range end expected here"},
-      {"mox G:\nscanner A -> 'a' ; A -> 'b' ;\nend G.\n", "token name A already defined"},
-      {"mox G:\ntype T;\nscanner T -> 'a' ;\nend G.\n", "token name T already defined"},
-      {"mox G:\nscanner A 'a' ;\nend G.\n", "ill-formed scanner token syntax, looking for '->'"},
-      {"mox G:\nscanner A -> 'a' )\nend G.\n", "looking for ';' after scanner rule"},
-      {"mox G:\nscanner A -> [x = 1 ) ;\nend G.\n", "looking for semantic action code or ]"},
-  };
-  for (const Case& c : files) {
-    KitRun run = RunGoal(c.text);
-    EXPECT_EQ(run.abort_message, c.message) << c.text;
-    EXPECT_EQ(LastLine(run.output), c.message) << c.text;
-  }
+// The messages of the goal that no whole file reaches (the whole files are
+// in the shared message table).
+TEST_F(GoalTest, TheGoalsMessagesOutsideWholeFilesHaveTheirText) {
   // The closing line (behind the goal check) is reached as a fragment, and
   // so is the ignore clause's ";" once more.
   KitRun ignore = RunFragment("mox G:\n", [](GoalFrame&, GoalState&) { return MOX2V2m14_err(5); });
@@ -465,7 +431,7 @@ TEST_F(ActionTest, EveryMessageOfTheActionsAndErrorItemsHasItsText) {
       {{"x ]"}, "attribute evaluation expected"},
       {{"x = ]"}, "attribute expression value expected here"},
       {{"N = 1 ]"}, "invalid assertion"},
-      {{"// 'a' ]"}, " error message clause expected, ending with ]"},
+      {{"// 'a' ]"}, " error message specification expected, ending with ]"},
       {{"// f // ]"}, "invalid action call"},
       {{"// g @ = 1 // ]"}, "invalid err iterator reference"},
       {{"// g = 1 // ]"}, "invalid name use"},

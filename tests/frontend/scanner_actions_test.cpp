@@ -116,7 +116,6 @@ TEST_F(ScannerActions, AssignmentsAndCallsGiveTheirTrees) {
       {"a scanner attribute is read like an attribute", "x = 4; v = x",
        {"as(cn[4](ty[1]), ty[1], sa[#x](2, ty[1]), sl[5])", "as(sa[#x](2, ty[1]), ty[1], " + v + ", sl[5])"}, "{v,x}",
        "{}"},
-      {"the target's type is not compared", "v = <>", {"as(bt(-, -, -), ty[3], " + v + ", sl[5])"}, "{v}", "{}"},
       // The line is that of the token after the name.
       {"a call without attributes", "h", {"fn[\"h\"](-, -, -, sl[6])"}, "{}", "{}"},
       {"a call with an argument and a receiver makes a scanner attribute", "f ! 3 ^ y",
@@ -153,6 +152,8 @@ TEST_F(ScannerActions, TargetsThatAreRefused) {
       {"a node name", "n = 1", "invalid semantic action", 0},
       {"a built-in function is called, its argument missing", "f = 1", "more inherited attributes expected", 0},
       {"a new name without \"=\"", "x ]", "invalid semantic action", 0},
+      {"an attribute assigned a value of another type", "v = <>", "attribute type mismatch", 0},
+      {"a scanner attribute updated with another type", "x = 1; x @ = true", "attribute type mismatch", 1},
   };
   for (const Row& row : rows) {
     Read r = Actions(row.text);

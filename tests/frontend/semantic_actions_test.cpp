@@ -88,8 +88,8 @@ TEST_F(ActionTest, AnActionThatCannotBeReadStopsWithItsMessage) {
       // A global is never assigned: "@" on it finds no variable.
       {{"g @ = 1 ]"}, "attribute expression value expected here"},
       {{"x = 1 ]", {{"x", "ty[2]"}}}, "can't compare attribute values of different types"},
-      {{"// 'a' 'b' // ]"}, " error message clause expected, ending with ]"},
-      {{"// 'a' ]"}, " error message clause expected, ending with ]"},
+      {{"// 'a' 'b' // ]"}, " error message specification expected, ending with ]"},
+      {{"// 'a' ]"}, " error message specification expected, ending with ]"},
       {{"// // ]"}, kSyntaxError},
       {{"]"}, "boolean assertion expression expected"},
       {{"a + 1 ]"}, "boolean assertion expression expected"},

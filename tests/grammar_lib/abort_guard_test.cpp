@@ -1,9 +1,12 @@
 // Abortit's report, the runaway guard of EnterEx, and the poll with its
 // status line and the cancel question.
 #include <string>
+#include <vector>
 
 #include "compile_test_support.h"
+#include "grammar_lib/compile/abort_guard.h"
 #include "grammar_lib/compile/alert_codes.h"
+#include "grammar_lib/compile/scanner_hooks.h"
 #include "grammar_lib/compile/compile_services.h"
 #include "grammar_lib/channels/input_text.h"
 #include "grammar_lib/channels/io_ring.h"
@@ -64,7 +67,7 @@ TEST_F(AbortGuard, TheMessageAsTheReportShowsIt) {
     alerts_shown.clear();
     std::string log = AbortWith(c.message);
     EXPECT_TRUE(Has(log, "* Aborting " + std::string(c.message) + "\n")) << log;
-    EXPECT_TRUE(Has(log, c.shown + " near MOX line 0\n")) << log;
+    EXPECT_TRUE(Has(log, c.shown + " near MOX line 1\n")) << log;
     EXPECT_EQ(alerts_shown, std::vector<std::string>{c.shown});
   }
   EXPECT_EQ(clipped, std::vector<std::string>{"name3"}) << "the last word of a '?' message";
@@ -81,8 +84,38 @@ TEST_F(AbortGuard, WithoutAMessageTheCheckpointsNameThePlace) {
     ClearDebugChannel();
     alerts_shown.clear();
     EXPECT_THROW(three_deep(message), host::ThreadEnd);
-    EXPECT_TRUE(Has(Log(), "====>> Syntax error rule_err 7+3 ntgoal   7+1 near MOX line 0\n")) << Log();
+    EXPECT_TRUE(Has(Log(), "====>> Syntax error rule_err 7+3 ntgoal   7+1 near MOX line 1\n")) << Log();
   }
+}
+
+// The report names the source position's line counted from 1 and hands the
+// message without its arrow to the installed error report.
+std::vector<std::string> reports;
+void RecordReport(const std::string&, int32_t line, const std::string& message) {
+  reports.push_back(std::to_string(line) + ": " + message);
+}
+
+TEST_F(AbortGuard, TheLineIsCountedFromOneAndTheErrorReportGetsIt) {
+  reports.clear();
+  SetErrorReportHook(&RecordReport);
+  struct Case {
+    int32_t position;
+    const char* message;
+    const char* line;
+    const char* report;
+  } cases[] = {
+      {0, "bad rule", "====>> bad rule near MOX line 1\n", "1: bad rule"},
+      {(2 << 12) | 7, "bad rule", "====>> bad rule near MOX line 3\n", "3: bad rule"},
+      {(9 << 12) | 0xFFF, "=== own arrow", "=== own arrow near MOX line 10\n", "10: === own arrow"},
+  };
+  for (const Case& c : cases) {
+    SrcPos = c.position;
+    std::string log = AbortWith(c.message);
+    EXPECT_TRUE(Has(log, c.line)) << log;
+    EXPECT_EQ(reports, std::vector<std::string>{c.report});
+    reports.clear();
+  }
+  SetErrorReportHook(nullptr);
 }
 
 TEST_F(AbortGuard, APendingMessageReplacesTheGivenOne) {
@@ -102,7 +135,7 @@ TEST_F(AbortGuard, TheErrorLineFollowsTheMessageAndKeepsItOutOfTheOutput) {
   WriteC('y');
   WriteC('\t');
   std::string log = AbortWith("type mismatch");
-  EXPECT_TRUE(Has(log, "====>> type mismatch near MOX line 0\n====>> x := y\n")) << log;
+  EXPECT_TRUE(Has(log, "====>> type mismatch near MOX line 1\n====>> x := y\n")) << log;
   EXPECT_EQ(ReadText(Output()), "before\r\nx := y\t") << "the message is not written where an error line was captured";
 }
 

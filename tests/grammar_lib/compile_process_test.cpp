@@ -53,7 +53,7 @@ TEST_F(CompileProcess, AnAbortThreeNonterminalsDeepWritesTheWholeReportAndQuits)
   EXPECT_FALSE(came_back);
   std::string log = Log();
   EXPECT_TRUE(Has(log, "* Aborting deep trouble\n")) << log;
-  EXPECT_TRUE(Has(log, "====>> deep trouble near MOX line 0\n"));
+  EXPECT_TRUE(Has(log, "====>> deep trouble near MOX line 1\n"));
   EXPECT_TRUE(Has(log, "Stk: 7 8 9\n"));
   EXPECT_TRUE(Has(log, "I/O: mox G:\nscanner\n  i\n")) << "the characters read and the line end written";
   EXPECT_TRUE(Has(log, "* MoxEnd 3 = 3"));

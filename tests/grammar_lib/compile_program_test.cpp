@@ -67,7 +67,7 @@ TEST_F(CompileProgram, AnAbortThreeDeepWritesItsReportShowsTheAlertOnceAndFailsT
   WriteText(folder_ / "g.mox", "abort now\n");
   ASSERT_EQ(Run("g.mox"), 1) << ReadText(folder_ / "stderr.txt");
   std::string log = DebugLog();
-  EXPECT_NE(log.find("* Aborting deep trouble\r\n====>> deep trouble near MOX line 0\r\nStk: 1 2 3\r\nI/O: abort \r\n"),
+  EXPECT_NE(log.find("* Aborting deep trouble\r\n====>> deep trouble near MOX line 1\r\nStk: 1 2 3\r\nI/O: abort \r\n"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("* MoxEnd 3 = 3"), std::string::npos);

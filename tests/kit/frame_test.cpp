@@ -167,7 +167,7 @@ const Row kRows[] = {
     {"LoopWithNoPassLeavesTheGroupOpen", &ntlooped, {{kD}}, false, true, "", 1},
     // As the generated glue does: a list that ends without its separator
     // adds only the passes before its last item to the enclosing count.
-    {"ListsLastItemIsNotCountedInTheEnclosingGroup", &ntlisted, {{kA}, {kD}}, false, false, "", 1},
+    {"ListsLastItemCountsInTheEnclosingGroup", &ntlisted, {{kA}, {kD}}, true, false, "SyntaxError ", 0},
     {"ListsEarlierItemsCountInTheEnclosingGroup", &ntlisted, {{kA}, {kComma}, {kA}, {kD}}, true, false, "SyntaxError ", 0},
     {"CalleeInTheFirstAlternative", &ntouter, {{kA}, {kC}}, false, true, "", 2},
 };

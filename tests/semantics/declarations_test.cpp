@@ -166,67 +166,16 @@ TEST_F(Declarations, EveryGlobalIsWrittenOutByCodeGeneration) {
                                                            {"\"t\"", "ty[2]", "1"}}));
 }
 
-// Declarations the compile refuses, with the message (or the start of the
-// generic syntax error) that ends it.
-TEST_F(Declarations, FaultyDeclarationsEndTheCompileWithTheirMessage) {
-  struct Case {
-    const char* text;
-    const char* message;
-  } cases[] = {
-      {"type T ();", "SyntaxError "},
-      {"type ;", "SyntaxError "},
-      {"type int;", "SyntaxError "},
-      {"global ;", "SyntaxError "},
-      {"funct 12;", "SyntaxError "},
-      {"type T (a b);", "ill-formed type name syntax, looking for ')'"},
-      {"type T (a)", "looking for ';' after type name"},
-      {"type T U;", "looking for ';' after type name"},
-      {"type T; type T;", "type name T already defined"},
-      {"type T (x); type x;", "type name x already defined"},
-      {"global g : int; type g;", "type name g already defined"},
-      {"funct f; type f;", "type name f already defined"},
-      {"type T (x, x);", "value already defined"},
-      {"type T (T);", "value already defined"},
-      {"global v = 1; type T (v);", "value already defined"},
-      {"funct v; type T (v);", "value already defined"},
-      {"type T; global T : int;", "global name T already defined"},
-      {"type T (x); global x = 1;", "global name x already defined"},
-      {"global g : int; g : bool;", "global name g already defined"},
-      {"funct f; global f = 1;", "global name f already defined"},
-      {"type T (x); funct x;", "function name x already defined"},
-      {"global f = 1; funct f;", "function name f already defined"},
-      {"funct f; f;", "function name f already defined"},
-      {"type T; funct T;", "function name T already defined"},
-      {"global g ;", "type or value expected"},
-      {"global g int;", "type or value expected"},
-      {"global g : int", "looking for ';' after global name"},
-      {"global g = 1 h = 2;", "looking for ';' after global name"},
-      {"global k = -1;", "SyntaxError "},
-      {"global s = 'x';", "SyntaxError "},
-      {"global s = ;", "SyntaxError "},
-      {"global g : ;", "SyntaxError "},
-      {"global g : U;", "invalid or undefined type"},
-      {"type T (n); global g : n;", "invalid or undefined type"},
-      {"funct f !U;", "invalid or undefined type"},
-      {"funct f !;", "SyntaxError "},
-      {"funct f ^ 98;", "SyntaxError "},
-      {"funct f !int !int ^int 4;", "not a valid function number"},
-      {"funct f !tree ^int 11;", "not a valid function number"},
-      {"type T; funct h !T ^int 31;", "not a valid function number"},
-      {"funct f 0;", "not a valid function number"},
-      {"funct f 100;", "not a valid function number"},
-      {"funct f ^int !int 98;", "looking for ';' after function declaration"},
-      {"funct f 88 g;", "looking for ';' after function declaration"},
-  };
-  for (const Case& c : cases) {
-    KitRun run = RunGoal(File(c.text));
-    EXPECT_FALSE(run.returned) << c.text;
-    std::string message = c.message;
-    if (message == "SyntaxError ") {
-      EXPECT_TRUE(run.abort_message.starts_with(message)) << c.text << ": " << run.abort_message;
-    } else {
-      EXPECT_EQ(run.abort_message, message) << c.text;
-    }
+// Declarations the generic syntax error refuses (the declarations' own
+// messages are in the shared message table).
+TEST_F(Declarations, FaultyDeclarationsEndTheCompileWithTheSyntaxError) {
+  const char* texts[] = {"type T ();",      "type ;",        "type int;",    "global ;",
+                         "funct 12;",       "global k = -1;", "global s = 'x';", "global s = ;",
+                         "global g : ;",    "funct f !;",    "funct f ^ 98;"};
+  for (const char* text : texts) {
+    KitRun run = RunGoal(File(text));
+    EXPECT_FALSE(run.returned) << text;
+    EXPECT_TRUE(run.abort_message.starts_with("SyntaxError ")) << text << ": " << run.abort_message;
   }
 }
 

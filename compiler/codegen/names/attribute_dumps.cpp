@@ -5,6 +5,7 @@
 #include "compiler/codegen/names/type_names.h"
 #include "compiler/codegen/names/variable_names.h"
 #include "compiler/codegen/text/layout_writers.h"
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -62,7 +63,7 @@ bool ntshowshow(int32_t unused, Ref<trees> thetree) {
   int32_t n = TreeIntOf(thetree.get());
   nt.ok = IsCode(thetree.get(), code::kTy) && n >= kTypeInt && Then([n] {
             std::string_view suffix = n <= kTypeStr ? kSuffixes[n - kTypeInt] : kSuffixes[0];
-            WriteS(MakeStr(suffix.data(), static_cast<int32_t>(suffix.size()), 0));
+            WriteText(suffix);
           });
   return nt.Exit();
 }

@@ -6,6 +6,7 @@
 #include "compiler/codegen/names/type_names.h"
 #include "compiler/codegen/names/variable_names.h"
 #include "compiler/codegen/text/layout_writers.h"
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -50,7 +51,6 @@ constexpr Mismatch kMismatches[] = {
     {7, "attribute type mismatch, ", " called "},
 };
 
-void WriteText(std::string_view text) { WriteS(MakeStr(text.data(), static_cast<int32_t>(text.size()), 0)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/codegen/text/layout_writers.h"
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -36,10 +37,6 @@ constexpr TypeWord kTypeWords[] = {
     {kTypeSet, "sett", "t"}, {kTypeBool, "bool", "ean"},
 };
 constexpr std::string_view kDeclaredTypeWord = "int";  // a declared type is an int in Vell/2
-
-void WriteText(std::string_view text) {
-  if (!text.empty()) WriteS(MakeStr(text.data(), static_cast<int32_t>(text.size()), 0));
-}
 
 // The type word of the code; false for a code below 1.
 bool WriteTypeWord(int32_t code, int32_t refkind) {

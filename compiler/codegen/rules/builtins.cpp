@@ -256,6 +256,18 @@ bool FlatBuiltinCall(const FlattenCall& s) {
   int32_t n = IsCode(entry.get(), code::kFn) ? TreeIntOf(entry.get()) : 0;
   if (n <= 0) return false;
   s.number = n;
+  // A receiver that compares or matches, ca(v, pattern): the sequence of
+  // the call into the temporary v and the pattern, as after a call by name.
+  Ref<trees> receivers = ChildOf(t, kCallReceivers);
+  Ref<trees> receiver = OnlyOf(receivers);
+  if (IsCode(receiver.get(), code::kCa)) {
+    Ref<trees> into = BuildNode(code::kAr, nullptr, nullptr, ChildOf(receiver.get(), kReceiverVariable),
+                                ChildOf(receivers.get(), kArgType));
+    Ref<trees> call = BuildNode(code::kFn, DecorationOf(t), ChildOf(t, kCallArguments), std::move(into),
+                                std::move(entry), ChildOf(t, kCallLine));
+    return ntflatten(s.table.Share(), s.outer, s.indent,
+                     BuildNode(code::kCa, nullptr, std::move(call), ChildOf(receiver.get(), kReceiverPattern)));
+  }
   return ntNewLinoLn(s.indent, ChildOf(t, kCallLine)) && s.frame.Err(kInvalidMagicFn) &&
          ntMagicFn(s.table.Share(), n, s.stmt.Share());
 }

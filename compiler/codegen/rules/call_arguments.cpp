@@ -19,14 +19,6 @@
 namespace mox::codegen {
 namespace {
 
-// ar(previous, argument, ty[t]).
-constexpr int32_t kArgPrevious = 1;
-constexpr int32_t kArgValue = 2;
-constexpr int32_t kArgType = 3;
-// ca(variable, pattern) of a receiver with a pattern; eq inside mt(eq, ..).
-constexpr int32_t kReceiverVariable = 1;
-constexpr int32_t kReceiverPattern = 2;
-constexpr int32_t kPatternTest = 1;
 // An inherited argument reserves this much room before it (77 - 15 = 62).
 constexpr int32_t kInheritedRoom = -15;
 // A folded argument goes on one deeper than the current indent.

@@ -9,6 +9,7 @@
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/codegen/text/layout_writers.h"
 #include "compiler/codegen/text/line_markers.h"
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -30,13 +31,6 @@ constexpr int32_t kClauseIndent = 1;
 constexpr int32_t kBreakColumn = 6;
 constexpr int32_t kCallWidth = 31;    // what an error call counts besides its companion's name
 constexpr int32_t kCallCounted = 16;  // of which its own writers count
-
-bool IsOneOf(const trees* t, std::initializer_list<int32_t> codes) {
-  for (int32_t c : codes) {
-    if (IsCode(t, c)) return true;
-  }
-  return false;
-}
 
 // The child that holds the source line of a statement the walk does not
 // enter, 0 for a node without one.

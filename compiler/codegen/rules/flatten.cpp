@@ -23,7 +23,9 @@ namespace mox::codegen {
 namespace {
 
 constexpr int32_t kBreakColumn = 6;  // "break;"
-constexpr int32_t kDollarTest = 28;  // "if (!MatchToken(" n ")) break;", whatever the digits of n
+// "if (!MatchToken(" n ")) {if (Taken>0) push(Taken+pop()); break;}~if", whatever
+// the digits of n: the last item's tokens count in the enclosing group.
+constexpr int32_t kDollarTest = 65;
 constexpr int32_t kErrnxColumn = 8;  // "errnx=" k
 
 // The block node c(first, second) handed to ntflatblok as a block of the kind.
@@ -88,7 +90,7 @@ bool OutputItem(const FlattenCall& s) {
   return IsCode(t, code::kOt) && Block(s, kItemOutput, ChildOf(t, 1), DecorationOf(t), nullptr);
 }
 
-// 11: dl[n](body, -, line) -> BlokBgn(4) body "if (!MatchToken(" n ")) break;"
+// 11: dl[n](body, -, line) -> BlokBgn(4) body "if (!MatchToken(" n ")) {if (Taken>0) push(Taken+pop()); break;}~if"
 // BlokEnd(4)
 bool DollarLoop(const FlattenCall& s) {
   const trees* t = s.stmt.get();
@@ -99,7 +101,7 @@ bool DollarLoop(const FlattenCall& s) {
   return ntBlokBgn(s.outer, kBlockDollar, s.indent, &inner) &&
          ntflatten(s.table.Share(), kBlockDollar, inner.value, ChildOf(t, 1)) &&
          ntNewLinoLn(inner.value, ChildOf(t, 3)) && ntMaybeSpace() && ntLineAddLen(kDollarTest, nullptr) &&
-         Put("if (!MatchToken(") && Then([n] { WriteI(n); }) && Put(")) break;") &&
+         Put("if (!MatchToken(") && Then([n] { WriteI(n); }) && Put(")) {if (Taken>0) push(Taken+pop()); break;}~if") &&
          ntBlokEnd(s.table.Share(), s.outer, kBlockDollar, inner.value, ChildOf(t, 3));
 }
 

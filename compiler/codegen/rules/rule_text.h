@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "grammar_lib/trees/boxes.h"
+#include "compiler/codegen/text/text_out.h"
 #include "grammar_lib/tables/image_array.h"
 #include "grammar_lib/channels/output_channel.h"
 #include "runtime/text/strings.h"
@@ -15,7 +16,7 @@ namespace mox::codegen {
 // The text to the output as it stands (nothing for an empty text); true,
 // so it chains with && between the steps of a writer.
 inline bool Put(std::string_view text) {
-  if (!text.empty()) WriteS(MakeStr(text.data(), static_cast<int32_t>(text.size()), 0));
+  WriteText(text);
   return true;
 }
 

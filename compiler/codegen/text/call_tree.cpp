@@ -4,6 +4,7 @@
 
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/codegen/text/line_markers.h"
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -33,8 +34,8 @@ void BeginLine(int32_t name, ListingLine& line) {
   fnaddset(name, 0, &only);
   line.done = only.value;
   WriteLx();
-  WriteS(MakeStr(markers::kCallTreeStart, 0, 0));
-  if (fnspell(name)) WriteS(MakeStr(" ", 0, 0));
+  WriteText(markers::kCallTreeStart);
+  if (fnspell(name)) WriteText(" ");
 }
 
 // "," and the callee once per line.
@@ -43,7 +44,7 @@ void AddCallee(int32_t callee, ListingLine& line) {
   LocalInt more;
   fnaddset(callee, line.done, &more);
   line.done = more.value;
-  WriteS(MakeStr(",", 0, 0));
+  WriteText(",");
   fnspell(callee);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "grammar_lib/channels/char_trace.h"
@@ -47,12 +48,6 @@ class MutedTrace {
   int32_t saved_;
   bool muted_ = false;
 };
-
-void WriteBlanks(int32_t n) {
-  static constexpr char kBlanks[] = "                                ";
-  constexpr int32_t kChunk = static_cast<int32_t>(sizeof kBlanks - 1);
-  for (; n > 0; n -= kChunk) WriteS(MakeStr(kBlanks, std::min(n, kChunk), 0));
-}
 
 // The comma as the output's echo shows it, for a comma written muted.
 void TraceComma() {

@@ -6,6 +6,7 @@
 
 #include "compiler/codegen/text/failure_reports.h"
 #include "compiler/codegen/text/layout_writers.h"
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/node_codes.h"
@@ -27,10 +28,6 @@ constexpr int32_t kMarkerColumn = 16;  // a marker counts so, whatever its digit
 constexpr int32_t kFirstStringId = 30;
 constexpr int32_t kCommentExtra = 7;    // what the column adds to a comment's text
 constexpr int32_t kShortestComment = 5;  // error texts of 4 characters or fewer stay out
-
-void Put(std::string_view text) {
-  if (!text.empty()) WriteS(MakeStr(text.data(), static_cast<int32_t>(text.size()), 0));
-}
 
 // The debug line of the grammar's header (the global tree's sl node), 0
 // without one.
@@ -57,9 +54,9 @@ bool MarkerDue(int32_t line, int32_t last) {
 
 // "MOXline = " line + 1 ";  "; the line is the last one marked.
 bool WriteMarker(int32_t line) {
-  Put("MOXline = ");
+  WriteText("MOXline = ");
   WriteI(WrapAdd(line, 1));
-  Put(";  ");
+  WriteText(";  ");
   return fnputat(kLayoutNoBlank, 1) && fnputat(kLayoutLastLine, line);
 }
 
@@ -67,19 +64,11 @@ bool WriteMarker(int32_t line) {
 void PutCommentText(const Str* text) {
   std::string_view rest(text->Chars(), static_cast<size_t>(text->Length()));
   for (size_t end = rest.find("*/"); end != std::string_view::npos; end = rest.find("*/")) {
-    Put(rest.substr(0, end + 1));
-    Put("\\/");
+    WriteText(rest.substr(0, end + 1));
+    WriteText("\\/");
     rest.remove_prefix(end + 2);
   }
-  Put(rest);
-}
-
-// Whether the node is one of the codes.
-bool IsOneOf(const trees* t, std::initializer_list<int32_t> codes) {
-  for (int32_t c : codes) {
-    if (IsCode(t, c)) return true;
-  }
-  return false;
+  WriteText(rest);
 }
 
 }  // namespace
@@ -110,9 +99,9 @@ bool ntCommentary(int32_t text) {
   Ref<Str> chars = text >= kFirstStringId ? StringText(text) : nullptr;
   nt.ok = chars && fnlengthref(text, &length) && length.value > 0;
   if (nt.ok) {
-    Put(" /* \"");
+    WriteText(" /* \"");
     PutCommentText(chars.get());
-    Put("\" */");
+    WriteText("\" */");
     nt.ok = ntLineAddLen(WrapAdd(length.value, kCommentExtra), nullptr);
   }
   return nt.Exit();
@@ -145,10 +134,10 @@ bool ntpreserveScanVars(Ref<trees> thetree) {
   if (nt.ok) {
     int32_t k = TreeIntOf(token->slots[0]);
     int32_t name = TreeIntOf(t->slots[0]);
-    Put(" sa");
+    WriteText(" sa");
     WriteI(k);
     fnspell(name);
-    Put("=sv");
+    WriteText("=sv");
     WriteI(k);
     fnspell(name);
     nt.ok = ntOutSemi() && ntpreserveScanVars(ChildOf(t, 1));

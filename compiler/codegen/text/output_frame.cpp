@@ -4,6 +4,7 @@
 
 #include "compiler/codegen/names/type_names.h"
 #include "compiler/codegen/text/layout_writers.h"
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "compiler/kit/tree_shapes.h"
@@ -20,39 +21,31 @@ namespace {
 // A compile date counts the years from 2000; the file shows the whole year.
 constexpr int32_t kCenturyDate = 20000000;
 
-void Put(const char* text) { WriteS(MakeStr(text, 0, 0)); }
-
-void PutBlanks(int32_t n) {
-  static constexpr char kBlanks[] = "                                        ";
-  constexpr int32_t kChunk = static_cast<int32_t>(sizeof kBlanks - 1);
-  for (; n > 0; n -= kChunk) WriteS(MakeStr(kBlanks, n < kChunk ? n : kChunk, 0));
-}
-
 // Line 1 as far as the grammar's name: "/* " name; false when the name has
 // no text.
 bool CommentWithName(int32_t name) {
-  Put(frame_text::kCommentOpen);
+  WriteText(frame_text::kCommentOpen);
   return fnspell(name);
 }
 
 // The rest of line 1: the compile date and the program's empty package name.
 void CompileDate() {
-  Put(frame_text::kCompiledBy);
+  WriteText(frame_text::kCompiledBy);
   LocalInt date, time;
   fndatetime(&date, &time);
   WriteI(date.value + kCenturyDate);
-  Put(frame_text::kCommentClose);
+  WriteText(frame_text::kCommentClose);
   fnascii('"');
   fnascii('"');
-  Put(";");
+  WriteText(";");
   WriteLx();
 }
 
 // Line 2: the blanks, the marker's quote, the name, a quote.
 void NameLine(int32_t name) {
   constexpr int32_t kMarkerBlanks = static_cast<int32_t>(sizeof markers::kNameLine) - 2;
-  PutBlanks(frame_text::kNameLineBlanks - kMarkerBlanks);
-  Put(markers::kNameLine);
+  WriteBlanks(frame_text::kNameLineBlanks - kMarkerBlanks);
+  WriteText(markers::kNameLine);
   fnspell(name);
   fnascii('"');
   WriteLx();
@@ -60,7 +53,7 @@ void NameLine(int32_t name) {
 
 // Line 3 and the back-end number of the name.
 int32_t SystemImports(int32_t name) {
-  Put(frame_text::kSystemImports);
+  WriteText(frame_text::kSystemImports);
   LocalInt back_end;
   fnmagicimp(name, &back_end);
   WriteLx();
@@ -70,30 +63,30 @@ int32_t SystemImports(int32_t name) {
 // Line 4: the scanner package's import and the grammar's own, which the
 // splitter replaces by its segments' imports.
 void PackageImports(int32_t name) {
-  Put(markers::kScannerImport);
-  Put(frame_text::kImportName);
+  WriteText(markers::kScannerImport);
+  WriteText(frame_text::kImportName);
   fnspell(name);
-  Put(";");
+  WriteText(";");
   WriteLx();
   WriteLx();
 }
 
 // Lines 6 to 11: the driver class, main and the ".".
 void DriverAndMain(int32_t name, int32_t back_end) {
-  Put(frame_text::kMainClass);
+  WriteText(frame_text::kMainClass);
   fnspell(name);
-  Put(frame_text::kMainClassEnd);
+  WriteText(frame_text::kMainClassEnd);
   WriteLx();
   WriteLx();
-  Put(frame_text::kMainOpen);
+  WriteText(frame_text::kMainOpen);
   WriteLx();
-  Put(frame_text::kMainObjects);
+  WriteText(frame_text::kMainObjects);
   WriteLx();
-  Put(frame_text::kMainDriver);
+  WriteText(frame_text::kMainDriver);
   WriteI(back_end);
-  Put(frame_text::kMainEnd);
+  WriteText(frame_text::kMainEnd);
   WriteLx();
-  Put(frame_text::kFileEnd);
+  WriteText(frame_text::kFileEnd);
 }
 
 }  // namespace
@@ -116,12 +109,12 @@ bool ntstartoutput(int32_t name) {
 bool ntglobalname(int32_t name, Ref<trees> type, Ref<trees> constant) {
   NtFrame nt("ntglobalname", globalname_err, AsInt(name), AsTree(type.get()));
   LocalInt code;
-  nt.ok = ntshowtype(false, true, 0, &code, std::move(type)) && Then([] { Put(frame_text::kGlobalPrefix); }) &&
+  nt.ok = ntshowtype(false, true, 0, &code, std::move(type)) && Then([] { WriteText(frame_text::kGlobalPrefix); }) &&
           fnspell(name) && Then([&] {
             if (!constant) return;
-            Put(" = ");
+            WriteText(" = ");
             if (code.value == kTypeBool) {
-              Put("true");
+              WriteText("true");
             } else {
               WriteI(treeint(constant.Share()));
             }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "compiler/codegen/text/text_out.h"
 #include "compiler/kit/companion.h"
 #include "compiler/kit/frame.h"
 #include "grammar_lib/compile/compile_services.h"
@@ -47,10 +48,6 @@ constexpr std::array kProgressTexts{
 };
 
 constinit StaticString kLineTail("  ");
-
-void WriteText(std::string_view text) {
-  if (!text.empty()) WriteS(MakeStr(text.data(), static_cast<int32_t>(text.size()), 0));
-}
 
 // One alternative: the line's code is n, then its texts; false when the
 // code is another or the value's text cannot be spelled.
