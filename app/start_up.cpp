@@ -57,6 +57,7 @@ int RunMoxc(int argc, char** argv) {
     case host::RegistryStoreState::kUnwritable:
       std::fprintf(stderr, "moxc: the settings store %s cannot be written: settings are read, not kept\n",
                    store.c_str());
+      host::SetRegistryReadOnly(true);
       break;
     case host::RegistryStoreState::kUsable:
       break;

@@ -118,9 +118,11 @@ void ReadNames(const std::string& program, const std::string& package, ScannerPa
   for (size_t at = program.find(match); at != std::string::npos; at = program.find(match, at + 1)) {
     size_t i = at + match.size();
     int64_t code = NumberAt(program, i);
-    if (code <= 0 || program.compare(i, 6, "); /* ") != 0) continue;
-    i += 6;
-    std::string text = QuotedAt(program, i);
+    if (code <= 0 || program.compare(i, 6, "); /* ") != 0 || program.compare(i + 6, 1, "\"") != 0) continue;
+    // The comment holds the literal as written, without escapes: "x" then " */".
+    size_t close = program.find("\" */", i + 7);
+    if (close == std::string::npos) continue;
+    std::string text = program.substr(i + 7, close - i - 7);
     if (!text.empty() && p->names.count(static_cast<int32_t>(code)) == 0) {
       p->names[static_cast<int32_t>(code)] = "\"" + text + "\"";
     }

@@ -81,11 +81,9 @@ void CloseChannelFile(ChannelEntry& e, int32_t channel) {
   e.count = ~e.count;
 }
 
-// However the compile's process quits (a failure report, ThrowErr, the
-// runaway log), what it wrote reaches its files, and the output its place.
-// A quit of another thread's process leaves them alone.
-void WriteOutBeforeQuit() {
-  if (compile_thread.load() != host::CurrentThreadId()) return;
+// What waits is written out and an output written beside its final name put
+// in place: the program's end and the compile's quit leave whole files.
+void WriteOutAndPlace() {
   WriteOutAll();
   ChannelEntry& output = Channel(kOutputChannel);
   if (output.count >= 0 && IsWrittenBeside(output.file)) {
@@ -95,6 +93,13 @@ void WriteOutBeforeQuit() {
     }
     CloseChannelFile(output, kOutputChannel);
   }
+}
+
+// However the compile's process quits (a failure report, ThrowErr, the
+// runaway log), what it wrote reaches its files, and the output its place.
+// A quit of another thread's process leaves them alone.
+void WriteOutBeforeQuit() {
+  if (compile_thread.load() == host::CurrentThreadId()) WriteOutAndPlace();
 }
 
 }  // namespace
@@ -118,7 +123,7 @@ void IO_Startup() {
   compile_thread.store(host::CurrentThreadId());
   SetBeforeQuitHandler(&WriteOutBeforeQuit);
   // Every end of the program, from any thread, writes out what waits.
-  SetBeforeEndHandler(&WriteOutAll);
+  SetBeforeEndHandler(&WriteOutAndPlace);
 }
 
 void FlushChannel(int32_t channel) {

@@ -1,6 +1,8 @@
 // The settings store of the platform stand-in.
 #include "host/system/registry_store.h"
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -218,5 +220,12 @@ RegistryStoreState CheckRegistryStore() {
     if (folder == "/" || folder == ".") return RegistryStoreState::kUnwritable;
   }
 }
+
+namespace {
+std::atomic<bool> read_only{false};
+}  // namespace
+
+void SetRegistryReadOnly(bool value) { read_only.store(value); }
+bool RegistryReadOnly() { return read_only.load(); }
 
 }  // namespace host

@@ -37,4 +37,9 @@ bool WriteRegistryValue(const std::string& key, const std::string& name, const s
 enum class RegistryStoreState { kUsable, kFolder, kUnwritable };
 RegistryStoreState CheckRegistryStore();
 
+// A store found unwritable at start-up serves the run read-only: its values
+// are read and nothing is kept, which the start-up has already said.
+void SetRegistryReadOnly(bool read_only);
+bool RegistryReadOnly();
+
 }  // namespace host

@@ -75,7 +75,9 @@ void SaveReg(Ref<Str> value, Ref<Str> key, Ref<Str> name) {
   if (DebugLogOpen()) LogReg(" <SaveReg> ", path, name.Share(), stored.Share(), true, "");
   // A store that cannot be written fails the run, said once until a write
   // succeeds again (checkpoints may write it often); without a store (no
-  // home folder, no setting) there is nothing to write.
+  // home folder, no setting), or with one the start-up found unwritable and
+  // said so, nothing is written.
+  if (host::RegistryReadOnly()) return;
   if (host::WriteRegistryValue(path, Text(name.get()), Text(stored.get()))) {
     store_failure_said.store(false);
   } else if (!host::RegistryFile().empty()) {

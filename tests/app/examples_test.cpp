@@ -30,7 +30,7 @@ const Example kExamples[] = {
      {"//@ reduce ", "//@ Unit ,Sum", "//@ Product ,Unit", "//@ Sum ,Product",
       "//@ Simplify ,reduce,Sum"},
      {"charval"}},
-    {"lists.mox", "Lists", {"//@ Body ,Entry", "//@ Entry ", "//@ Lists ,Body"}, {"charval", "remark"}},
+    {"lists.mox", "Lists", {"//@ Body ,Entry", "//@ Entry ", "//@ Lists ,Body"}, {"charval", "remark", "initbl", "addtbl", "strindex"}},
 };
 
 TEST(MoxcExamples, EachExampleCompilesToItsProgram) {

@@ -114,6 +114,7 @@ Failed CheckRun(const TempFolder& folder, const std::string& fault, const Outcom
       if (failed == Failed::kNothing) failed = Failed::kDebugLog;
       continue;
     }
+    if (line.rfind("moxc: *** ", 0) == 0) continue;  // the split's own verdict after the failure
     Failed named = Failed::kOther;
     for (const auto& [name, kind] : names) {
       if (line == "moxc: " + name + ": " + reason) named = kind;
@@ -201,7 +202,9 @@ TEST(FileFaults, AFailingReadOfTheProgramToSplitIsReported) {
   std::string options = "--keys caps,shift,ctrl --answer 'MoxC output to split:=MOXout.txt'";
   Outcome o = RunWithFault(folder, "read:1:5", options);
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.messages, std::vector<std::string>{"moxc: " + (folder / "MOXout.txt") + ": Input/output error"});
+  // The read's reason, then the split's verdict.
+  EXPECT_EQ(o.messages, (std::vector<std::string>{"moxc: " + (folder / "MOXout.txt") + ": Input/output error",
+                                                  "moxc: *** Split failed ***"}));
   EXPECT_EQ(o.program, kEarlierProgram);
   EXPECT_TRUE(o.beside.empty());
 }

@@ -30,7 +30,8 @@ std::vector<GoldenGrammar> GoldenGrammars() {
   const std::string data = std::string(MOXC_TEST_DATA) + "/";
   std::vector<GoldenGrammar> grammars = {
       {examples + "calc.mox", "calc.v2", "Calc", {"putint", "putchar", "charval"}},
-      {examples + "lists.mox", "lists.v2", "Lists", {"putint", "putchar", "charval", "member", "remark"}},
+      {examples + "lists.mox", "lists.v2", "Lists",
+       {"putint", "putchar", "charval", "member", "remark", "initbl", "addtbl", "strindex"}},
       {examples + "simplify.mox", "simplify.v2", "Simplify", {"charval"}},
   };
   struct Small {

@@ -110,11 +110,11 @@ void PrintTo(const Seeded& s, std::ostream* os) { *os << s.what; }
 class SeededFault : public ::testing::TestWithParam<Seeded> {};
 
 // Seeds the fault into the text and expects it found.
-void ExpectFound(std::string text, const Seeded& s) {
+void ExpectFound(std::string text, const Seeded& s, const Options& options = WithPut()) {
   size_t at = text.find(s.find);
   ASSERT_NE(at, std::string::npos) << s.find;
   text.replace(at, s.find.size(), s.put);
-  std::vector<Fault> faults = Check(text, WithPut());
+  std::vector<Fault> faults = Check(text, options);
   if (!s.where.empty()) at = text.find(s.where);
   ASSERT_NE(at, std::string::npos) << s.where;
   const std::string& mark = s.where.empty() ? s.find : s.where;
@@ -189,10 +189,16 @@ std::string ReadText(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The functions the example goldens call by name, as their funct sections
+// declare them.
+Options WithExampleFunctions() {
+  return {.library_functions = {"put", "charval", "remark", "initbl", "addtbl", "strindex"}};
+}
+
 TEST_P(GoldenFault, IsFoundOnItsLineUnderItsRule) {
   std::string text = ReadText(std::string(MOXC_TEST_DATA) + "/" + GetParam().golden);
-  ASSERT_EQ(Describe(Check(text, WithPut())), "") << "the golden itself passes";
-  ExpectFound(text, GetParam().fault);
+  ASSERT_EQ(Describe(Check(text, WithExampleFunctions())), "") << "the golden itself passes";
+  ExpectFound(text, GetParam().fault, WithExampleFunctions());
 }
 
 INSTANTIATE_TEST_SUITE_P(
