@@ -4,7 +4,10 @@
 # or on what it left itself is caught. Each binary runs under a time bound
 # (MOXC_WHOLE_TIMEOUT, 15 minutes unless set), so a hang fails with the
 # binary's name. The seed is printed by each binary; --gtest_random_seed=N
-# repeats an order.
+# repeats an order. The scanner generator's rule sweeps (Shards/RuleSweep.*,
+# some 13 minutes of one core for each pass) are left out here: each shard
+# computes on its own rules only, and ctest runs every shard in the same CI
+# run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
@@ -14,7 +17,8 @@ failed=()
 for binary in "$dir"/tests/*/*_tests; do
   echo "== $binary (whole, shuffled, twice)"
   code=0
-  timeout --kill-after=30s "$bound" "$binary" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 || code=$?
+  timeout --kill-after=30s "$bound" "$binary" --gtest_shuffle --gtest_repeat=2 --gtest_brief=1 \
+    --gtest_filter='-Shards/RuleSweep.*' || code=$?
   if [ $code -eq 124 ] || [ $code -eq 137 ]; then
     echo "== $binary did not end within $bound"
   fi
