@@ -92,12 +92,12 @@ class LibraryPackages : public GrammarLibTest {
   // Mutated files may link nodes into cycles, which no count reaches 0 in:
   // such nodes are set aside (kept reachable, unchecked) with their slots cleared.
   static void FreeCycles() {
-    static std::vector<trees*> kept;
+    static auto* const kept = new std::vector<trees*>;  // never destroyed: they stay reachable to the end
     std::vector<trees*> checked;
     for (trees* t : made_nodes) {
       if (!t->IsPermanent() && RefCount(t) > 0) {
         for (trees*& slot : t->slots) slot = nullptr;
-        kept.push_back(t);
+        kept->push_back(t);
       } else {
         checked.push_back(t);
       }
