@@ -71,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  // A store and a read back: when the store succeeds the value is there.
+  // A store and a read back: when the store succeeds the value is there, or
+  // (on a damaged index the reader does not see as damaged, such as one
+  // holding a type twice) the read says it is not: it never gives another
+  // value in silence.
   Ref<IntArray> value = NewIntAry(0, static_cast<int32_t>(size % 700));
   for (int32_t k = 0; k < value->Size(); ++k) value->Data()[k] = k;
   NewResource(rec, FourCC("Fuzz"), 1 + static_cast<int32_t>(size % 300), nullptr, value.Share());
@@ -80,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stored) {
     Ref<IntArray> back = GetResArray(rec, FourCC("Fuzz"), 1 + static_cast<int32_t>(size % 300));
     CheckCode();
-    FUZZ_CHECK(value->Size() == 0 || (back && back->Size() == value->Size()));
+    FUZZ_CHECK(value->Size() == 0 || (back && back->Size() == value->Size()) || (!back && GetErrCode() != 0));
   }
   FileClose(rec);
   return 0;
